@@ -1,0 +1,13 @@
+#pragma once
+
+// Texts of the main window and the application shell.
+enum class AppText : int {
+    WindowCaption,
+    MenuFile,
+    MenuExit,
+    MenuOption,
+    MenuResetProgrammer,
+    MenuTurnSerialOff,
+    PortSelector,
+    PortLabelInitial,
+};

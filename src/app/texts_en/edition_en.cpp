@@ -1,0 +1,16 @@
+#include "app/texts_en/texts_en.h"
+#include "platform/edition.h"
+
+const Edition& english_edition()
+{
+    static const Edition ed = [] {
+        Edition e{};
+        e.link_text = en_link_text;
+        e.app_text = en_app_text;
+        e.receive_error_details = false;
+        e.wave_sound_choice = false;
+        e.watchdog_pumps_before_clear = true;
+        return e;
+    }();
+    return ed;
+}

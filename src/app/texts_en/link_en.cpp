@@ -1,0 +1,42 @@
+#include "app/texts_en/texts_en.h"
+#include "link/link_texts.h"
+
+QString en_link_text(LinkText id)
+{
+    switch (id) {
+    case LinkText::Ready: return QStringLiteral("Ready");
+    case LinkText::CaptionInformation: return QStringLiteral("Information");
+    case LinkText::CaptionError: return QStringLiteral("Error");
+    case LinkText::CaptionCommError: return QStringLiteral("Error");
+    case LinkText::PortNotOpen: return QStringLiteral("Serial port not initialized");
+    case LinkText::SendFormat: return QStringLiteral("Problem sending data through serial port");
+    case LinkText::SendFail: return QStringLiteral("Write Data Fail");
+    case LinkText::CheckPort: return QStringLiteral("check serial port");
+    case LinkText::CloseError: return QStringLiteral("Error closing communication port");
+    case LinkText::PortClosed: return QStringLiteral("Serial port is closed");
+    case LinkText::OpenError: return QStringLiteral("Error opening communication port");
+    case LinkText::StartExecute: return QStringLiteral("Start execute");
+    case LinkText::CannotOpen: return QStringLiteral("Canot open serial port");
+    case LinkText::Resetting: return QStringLiteral("Resetting programer...");
+    case LinkText::SwitchPort: return QStringLiteral("Start execute");
+    case LinkText::NoBoard: return QStringLiteral("The board is not responding\r\nplease reset device...");
+    case LinkText::CommFailed: return QStringLiteral("Communication failed");
+    case LinkText::Connected1: return QStringLiteral("TORVAKESTOU2:already connect");
+    case LinkText::Connected2: return QStringLiteral("TORVAMIRREN:already connect");
+    case LinkText::Connected3: return QStringLiteral("TORVA-PICSOLAN:already connect");
+    case LinkText::Connected4: return QStringLiteral("TORVABRESK:already connect");
+    case LinkText::ConnectedByReset1: return QStringLiteral("TORVAKESTOU2:already connected");
+    case LinkText::ConnectedByReset2: return QStringLiteral("TORVAMIRREN:already connected");
+    case LinkText::ConnectedByReset3: return QStringLiteral("TORVA-PICSOLAN:already connected");
+    case LinkText::ConnectedByReset4: return QStringLiteral("TORVABRESK:already connected");
+    case LinkText::Failed1:
+    case LinkText::Closed1: return QStringLiteral("TORVAKESTOU2:Reset failed.");
+    case LinkText::Failed2:
+    case LinkText::Closed2: return QStringLiteral("TORVAMIRREN:Reset failed.");
+    case LinkText::Failed3:
+    case LinkText::Closed3: return QStringLiteral("TORVA-PICSOLAN:Reset failed.");
+    case LinkText::Failed4:
+    case LinkText::Closed4: return QStringLiteral("TORVABRESK:Reset failed.");
+    }
+    return {};
+}

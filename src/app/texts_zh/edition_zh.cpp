@@ -1,0 +1,16 @@
+#include "app/texts_zh/texts_zh.h"
+#include "platform/edition.h"
+
+const Edition& chinese_edition()
+{
+    static const Edition ed = [] {
+        Edition e{};
+        e.link_text = zh_link_text;
+        e.app_text = zh_app_text;
+        e.receive_error_details = true;
+        e.wave_sound_choice = true;
+        e.watchdog_pumps_before_clear = false;
+        return e;
+    }();
+    return ed;
+}

@@ -1,0 +1,43 @@
+#include "app/texts_zh/texts_zh.h"
+#include "link/link_texts.h"
+
+QString zh_link_text(LinkText id)
+{
+    switch (id) {
+    case LinkText::Ready: return QStringLiteral("等待用户命令");
+    case LinkText::CaptionInformation: return QStringLiteral("提示");
+    case LinkText::CaptionError: return QStringLiteral("出错");
+    case LinkText::CaptionCommError: return QStringLiteral("通信出错");
+    case LinkText::PortNotOpen: return QStringLiteral("串口没有被打开");
+    case LinkText::SendFormat: return QStringLiteral("串口发送的数据格式有问题！");
+    case LinkText::SendFail: return QStringLiteral("串口发送失败！");
+    case LinkText::CheckPort: return QStringLiteral("正在确认端口");
+    case LinkText::CloseError: return QStringLiteral("通讯端口关闭错误！");
+    case LinkText::PortClosed: return QStringLiteral("通信端口已关闭");
+    case LinkText::OpenError: return QStringLiteral("通讯端口打开错误！");
+    case LinkText::StartExecute: return QStringLiteral("开始执行命令");
+    case LinkText::CannotOpen: return QStringLiteral("通信端口不能被打开");
+    case LinkText::Resetting: return QStringLiteral("正在复位硬件......");
+    case LinkText::SwitchPort: return QStringLiteral("开始切换端口");
+    case LinkText::NoBoard:
+        return QStringLiteral("硬件没有连接,可能造成的原因有：\r\n1.编程器没有连接或编程器没有上电\r\n 可重新连接硬件3-5秒后执行“设置”菜单\r\n 下“自动查找硬件”命令试试\r\n2.USB驱动程序没有装好\r\n3.连接电缆有问题或电脑端口有问题");
+    case LinkText::CommFailed: return QStringLiteral("通信失败");
+    case LinkText::Connected1:
+    case LinkText::ConnectedByReset1: return QStringLiteral("编程器TORVAKESTOU2:已连接");
+    case LinkText::Connected2:
+    case LinkText::ConnectedByReset2: return QStringLiteral("编程器TORVAMIRREN:已连接");
+    case LinkText::Connected3:
+    case LinkText::ConnectedByReset3: return QStringLiteral("编程器TORVA-PICSOLAN:已连接");
+    case LinkText::Connected4:
+    case LinkText::ConnectedByReset4: return QStringLiteral("编程开发板TORVABRESK:已连接");
+    case LinkText::Failed1: return QStringLiteral("编程器TORVAKESTOU2:连接失败");
+    case LinkText::Failed2: return QStringLiteral("编程器TORVAMIRREN:连接失败");
+    case LinkText::Failed3: return QStringLiteral("编程器TORVA-PICSOLAN:连接失败");
+    case LinkText::Failed4: return QStringLiteral("编程开发板TORVABRESK:连接失败");
+    case LinkText::Closed1: return QStringLiteral("编程器TORVAKESTOU2:未连接");
+    case LinkText::Closed2: return QStringLiteral("编程器TORVAMIRREN:未连接");
+    case LinkText::Closed3: return QStringLiteral("编程器TORVA-PICSOLAN:未连接");
+    case LinkText::Closed4: return QStringLiteral("编程开发板TORVABRESK:未连接");
+    }
+    return {};
+}

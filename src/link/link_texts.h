@@ -1,0 +1,27 @@
+#pragma once
+
+// Texts of the serial link, the exchanges, the board search and the alerts.
+enum class LinkText : int {
+    Ready,
+    CaptionInformation,
+    CaptionError,
+    CaptionCommError,
+    PortNotOpen,
+    SendFormat,
+    SendFail,
+    CheckPort,
+    CloseError,
+    PortClosed,
+    OpenError,
+    StartExecute,
+    CannotOpen,
+    Resetting,
+    SwitchPort,
+    NoBoard,
+    CommFailed,
+    // The model line, per programmer model 1 to 4.
+    Connected1, Connected2, Connected3, Connected4,
+    ConnectedByReset1, ConnectedByReset2, ConnectedByReset3, ConnectedByReset4,
+    Failed1, Failed2, Failed3, Failed4,
+    Closed1, Closed2, Closed3, Closed4,
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// A timer on the program's message loop. Ticks are delivered only while the
+// loop runs (a pass of process_events or the main loop), never during a sleep.
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual void set_interval(int ms) = 0;
+    virtual int interval() const = 0;
+    virtual void set_single_shot(bool single) = 0;
+    // Starting a running timer starts its full interval anew.
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool active() const = 0;
+
+    std::function<void()> on_tick;
+};
+
+// The one seam for waiting: Qt's event loop in the programs, a virtual clock in tests.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual int64_t now_ms() const = 0;
+    // Blocking sleep: nothing is handled while it lasts.
+    virtual void sleep_ms(int ms) = 0;
+    // One pass of the message loop: every pending message is handled.
+    virtual void process_events() = 0;
+    virtual std::unique_ptr<Timer> make_timer() = 0;
+};
+
+// Keeps the window alive while waiting: for 0 one pass of the message loop,
+// for n > 0 n+1 times a 1 ms sleep followed by a pass, for n < 0 nothing.
+void pump_delay(Clock& clock, int n);

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// Each subsystem names its texts in an enum of its own; each program links the
+// table of its edition, and the core only asks the edition it was given.
+enum class LinkText : int;
+enum class AppText : int;
+
+struct Edition {
+    QString (*link_text)(LinkText);
+    QString (*app_text)(AppText);
+
+    // Receive-error messages carry the checklist and, from send_d, the command
+    // and the reply.
+    bool receive_error_details = false;
+    // The user chooses between the speaker tone and the wave files.
+    bool wave_sound_choice = false;
+    // The watchdog report runs one more pass of the message loop before it
+    // marks the link down.
+    bool watchdog_pumps_before_clear = false;
+
+    QString t(LinkText id) const { return link_text(id); }
+    QString t(AppText id) const { return app_text(id); }
+};

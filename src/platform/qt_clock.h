@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/clock.h"
+
+#include <QElapsedTimer>
+
+// The programs' clock: Qt's event loop and timers.
+class QtClock : public Clock {
+public:
+    QtClock();
+    int64_t now_ms() const override;
+    void sleep_ms(int ms) override;
+    void process_events() override;
+    std::unique_ptr<Timer> make_timer() override;
+
+private:
+    QElapsedTimer elapsed_;
+};

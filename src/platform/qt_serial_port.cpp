@@ -1,0 +1,122 @@
+#include "platform/qt_serial_port.h"
+
+#include <QCollator>
+#include <QSerialPortInfo>
+
+#include <algorithm>
+
+bool is_plain_port_name(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && !name.contains(QLatin1String(".."));
+}
+
+QtSerialPort::QtSerialPort()
+{
+    quiet_.setSingleShot(true);
+    quiet_.setTimerType(Qt::PreciseTimer);
+    quiet_.setInterval(1);
+    QObject::connect(&quiet_, &QTimer::timeout, [this] { deliver(); });
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { gather(); });
+    QObject::connect(&port_, &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError e) { lost(e); });
+}
+
+QtSerialPort::~QtSerialPort() { close(); }
+
+bool QtSerialPort::open(const QString& name, QString* error)
+{
+    if (port_.isOpen()) {
+        if (error)
+            *error = QStringLiteral("%1: port already open").arg(name);
+        return false;
+    }
+    port_.setPortName(name);
+    port_.setBaudRate(QSerialPort::Baud38400);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(name, port_.errorString());
+        port_.clearError();
+        return false;
+    }
+    // Linux raises DTR and RTS on open; drop them at once to what was asked for.
+    // A pseudo-terminal has no modem lines and refuses: that is harmless.
+    port_.setRequestToSend(false);
+    port_.setDataTerminalReady(dtr_);
+    port_.clearError();
+    pending_.clear();
+    return true;
+}
+
+void QtSerialPort::close()
+{
+    quiet_.stop();
+    pending_.clear();
+    if (port_.isOpen())
+        port_.close();
+    port_.clearError();
+}
+
+bool QtSerialPort::is_open() const { return port_.isOpen(); }
+
+bool QtSerialPort::write(const QByteArray& bytes)
+{
+    if (!port_.isOpen() || bytes.isEmpty())
+        return false;
+    return port_.write(bytes) == bytes.size();
+}
+
+void QtSerialPort::set_dtr(bool on)
+{
+    dtr_ = on;
+    if (port_.isOpen()) {
+        port_.setDataTerminalReady(on);
+        port_.clearError();
+    }
+}
+
+void QtSerialPort::gather()
+{
+    pending_.append(port_.readAll());
+    if (pending_.size() >= max_chunk)
+        deliver();
+    else
+        quiet_.start();
+}
+
+void QtSerialPort::deliver()
+{
+    quiet_.stop();
+    while (!pending_.isEmpty()) {
+        QByteArray chunk = pending_.left(max_chunk);
+        pending_.remove(0, chunk.size());
+        if (on_receive)
+            on_receive(chunk);
+    }
+}
+
+void QtSerialPort::lost(QSerialPort::SerialPortError e)
+{
+    // A pulled USB adapter: the port ends up closed, as if it had been released.
+    if (e == QSerialPort::ResourceError && port_.isOpen())
+        close();
+}
+
+QStringList QtPortLister::ports() const
+{
+    QStringList names;
+    const auto infos = QSerialPortInfo::availablePorts();
+    for (const auto& info : infos)
+        names << info.portName();
+    // A stable, natural order: ttyS2 before ttyS10.
+    QCollator order;
+    order.setNumericMode(true);
+    std::sort(names.begin(), names.end(), [&order](const QString& a, const QString& b) {
+        return order.compare(a, b) < 0;
+    });
+    return names;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/serial_port.h"
+
+#include <QByteArray>
+#include <QSerialPort>
+#include <QTimer>
+
+// The real port, over Qt SerialPort. A "completed read" is what arrives until
+// the line has been quiet for about a millisecond, at most 2048 bytes.
+class QtSerialPort : public SerialPort {
+public:
+    QtSerialPort();
+    ~QtSerialPort() override;
+
+    bool open(const QString& name, QString* error = nullptr) override;
+    void close() override;
+    bool is_open() const override;
+    bool write(const QByteArray& bytes) override;
+    void set_dtr(bool on) override;
+
+    static constexpr int max_chunk = 2048;
+
+private:
+    void gather();
+    void deliver();
+    void lost(QSerialPort::SerialPortError error);
+
+    QSerialPort port_;
+    QTimer quiet_;
+    QByteArray pending_;
+    bool dtr_ = true;
+};
+
+class QtPortLister : public PortLister {
+public:
+    QStringList ports() const override;
+};

@@ -1,0 +1,382 @@
+#include "link/link_texts.h"
+#include "support/link_fixture.h"
+
+namespace {
+
+QString zh(LinkText id) { return chinese_edition().t(id); }
+
+TEST(LinkHandshake, AnnouncementAndHandshakeBringTheLinkUp)
+{
+    LinkFixture f;
+    f.machine.set_dtr(false);
+    ASSERT_TRUE(f.link.open_port());
+    f.machine.set_dtr(true);
+    f.link.timer1->start();
+    f.clock.run_for(100);
+
+    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_EQ(f.machine.transcript,
+              (QStringList{"open ttyUSB0", "dtr 1", "board 4204", "host 50", "board 50"}));
+    EXPECT_EQ(f.ui.model_line, zh(LinkText::Connected3));
+    EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
+    EXPECT_FALSE(f.link.timer1->active());
+    EXPECT_TRUE(f.link.timer3->active());
+    EXPECT_EQ(f.link.timer3->interval(), 10000);
+    f.clock.run_for(5000);
+    EXPECT_TRUE(f.ui.messages.empty()) << "the watchdog was stopped by the handshake";
+}
+
+TEST(LinkHandshake, WrongModelOrSplitIdIsIgnoredAndTheWatchdogReportsOnce)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        LinkFixture f;
+        if (variant == 0)
+            f.link.prog_type = 2; // the board is model 3
+        else
+            f.board->faults.split_announce = true;
+        f.machine.set_dtr(false);
+        ASSERT_TRUE(f.link.open_port());
+        f.machine.set_dtr(true);
+        f.link.timer1->start();
+        f.clock.run_for(1999);
+        EXPECT_TRUE(f.ui.messages.empty());
+        f.clock.run_for(10000);
+        ASSERT_EQ(f.ui.messages.size(), 1u) << variant;
+        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError));
+        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NoBoard));
+        EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(f.ui.model_line, variant == 0 ? zh(LinkText::Failed2) : zh(LinkText::Failed3));
+        EXPECT_EQ(f.ui.status, zh(LinkText::CommFailed));
+        EXPECT_FALSE(f.link.board_connected);
+        EXPECT_FALSE(f.machine.transcript.contains("host 50"));
+    }
+}
+
+TEST(LinkHandshake, PendingSearchRunsInsteadOfTheReport)
+{
+    LinkFixture f;
+    f.board->faults.silent = true;
+    int searches = 0;
+    f.link.findbord = [&] { ++searches; };
+    f.link.auto_find_pending = true;
+    ASSERT_TRUE(f.link.open_port());
+    f.link.timer1->start();
+    f.clock.run_for(5000);
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(LinkIdleHandler, ChunkTable)
+{
+    struct Case {
+        QByteArray chunk;
+        int prog_type;
+        bool answers_50;
+        bool connected;
+    } cases[] = {
+        {QByteArray("\x42\x04", 2), 3, true, false},
+        {QByteArray("\x42\x04", 2), 2, false, false},
+        {QByteArray("\x42\x04\x50", 3), 3, false, false},
+        {QByteArray("\x51\x00", 2), 3, true, false},
+        {QByteArray("\x50", 1), 3, false, true},
+        {QByteArray("\x50\x50", 2), 3, false, false},
+        {QByteArray("\x42\x05", 2), 7, false, false},
+    };
+    for (const auto& c : cases) {
+        LinkFixture f;
+        f.board->faults.silent = true;
+        f.link.prog_type = c.prog_type;
+        ASSERT_TRUE(f.link.open_port());
+        f.machine.clear_transcript();
+        f.link.receive(c.chunk);
+        EXPECT_EQ(f.machine.transcript.contains("host 50"), c.answers_50) << c.chunk.toHex().toStdString();
+        EXPECT_EQ(f.link.board_connected, c.connected) << c.chunk.toHex().toStdString();
+        EXPECT_EQ(f.link.timer1->active(), c.answers_50) << c.chunk.toHex().toStdString();
+    }
+}
+
+TEST(LinkIdleHandler, CollectModeOnlyAccumulates)
+{
+    LinkFixture f;
+    f.connect();
+    f.link.rx_capture = true;
+    f.link.receive(QByteArray("\x42\x04", 2));
+    f.link.receive(QByteArray("\x0a", 1));
+    EXPECT_EQ(f.link.rx_hex, QStringLiteral("42040A"));
+    EXPECT_TRUE(f.machine.transcript.isEmpty());
+}
+
+TEST(LinkSend, ConvertsPairsAndRefusesBadText)
+{
+    struct Case {
+        const char* text;
+        const char* wire; // nullptr: nothing written
+        LinkText message; // Ready: no message
+    } cases[] = {
+        {"0D", "host 0D", LinkText::Ready},
+        {"093030", "host 093030", LinkText::Ready},
+        {"123", "host 12", LinkText::Ready},
+        {"", nullptr, LinkText::Ready},
+        {"1", nullptr, LinkText::SendFail},
+        {"0G", nullptr, LinkText::SendFormat},
+    };
+    for (const auto& c : cases) {
+        LinkFixture f;
+        f.board->faults.silent = true;
+        ASSERT_TRUE(f.link.open_port());
+        f.machine.clear_transcript();
+        f.link.mscomm1send(QString::fromLatin1(c.text));
+        if (c.wire)
+            EXPECT_EQ(f.machine.transcript, QStringList{c.wire}) << c.text;
+        else
+            EXPECT_TRUE(f.machine.transcript.isEmpty()) << c.text;
+        if (c.message == LinkText::Ready) {
+            EXPECT_TRUE(f.ui.messages.empty()) << c.text;
+        } else {
+            ASSERT_EQ(f.ui.messages.size(), 1u) << c.text;
+            EXPECT_EQ(f.ui.messages[0].text, zh(c.message));
+            EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionError));
+            EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+        }
+    }
+}
+
+TEST(LinkSend, ReleasedPortRefusesAndSendingPostponesTheRelease)
+{
+    LinkFixture f;
+    f.connect();
+    f.clock.run_for(9000);
+    f.link.mscomm1send(QStringLiteral("01")); // stops the release timer
+    f.clock.run_for(5000);
+    EXPECT_FALSE(f.link.port_released);
+
+    f.link.N18Click();
+    f.machine.clear_transcript();
+    f.ui.messages.clear();
+    f.link.mscomm1send(QStringLiteral("50"));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::PortNotOpen));
+    EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionInformation));
+    EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::None);
+    EXPECT_TRUE(f.machine.transcript.isEmpty());
+}
+
+TEST(LinkReset, SucceedsInCollectModeAndLeaves50)
+{
+    LinkFixture f;
+    f.connect();
+    f.link.rx_capture = true;
+    EXPECT_TRUE(f.link.reset_program());
+    EXPECT_EQ(f.link.rx_hex, QStringLiteral("50"));
+    EXPECT_EQ(f.machine.transcript, (QStringList{"dtr 0", "dtr 1", "board 4204", "host 50", "board 50"}));
+    EXPECT_EQ(f.ui.progress_max, 32);
+
+    LinkFixture en(english_edition());
+    en.connect();
+    en.link.rx_capture = true;
+    EXPECT_TRUE(en.link.reset_program());
+    EXPECT_EQ(en.ui.model_line, QStringLiteral("TORVA-PICSOLAN:already connected"));
+}
+
+TEST(LinkReset, FailuresReturnFalseWithoutMessage)
+{
+    enum Fault { Silent, WrongModel, NoHandshake, TwoAnnouncements, Closing, OutsideCollect };
+    for (Fault fault : {Silent, WrongModel, NoHandshake, TwoAnnouncements, Closing, OutsideCollect}) {
+        LinkFixture f;
+        f.connect();
+        f.link.rx_capture = fault != OutsideCollect;
+        switch (fault) {
+        case Silent: f.board->faults.silent = true; break;
+        case WrongModel: f.board->faults.announce_as = 1; break;
+        case NoHandshake: f.board->faults.no_handshake = true; break;
+        case TwoAnnouncements: f.board->faults.double_announce = true; break;
+        case Closing: f.ctx.app_closing = true; break;
+        case OutsideCollect: break;
+        }
+        const int64_t before = f.clock.now_ms();
+        EXPECT_FALSE(f.link.reset_program()) << fault;
+        EXPECT_TRUE(f.ui.messages.empty()) << fault;
+        if (fault == Closing)
+            EXPECT_TRUE(f.machine.transcript.isEmpty());
+        if (fault == Silent)
+            EXPECT_GE(f.clock.now_ms() - before, 1000);
+        if (fault == OutsideCollect) {
+            f.clock.run_for(100);
+            EXPECT_TRUE(f.link.board_connected) << "the idle handler completed the handshake";
+        }
+    }
+}
+
+TEST(LinkRelease, ClosesTheIdlePortUnlessItIsCom1OrCom2)
+{
+    struct Case {
+        const char* name;
+        int prog_type;
+        bool released;
+        int after_ms;
+    } cases[] = {
+        {"COM3", 3, true, 10000}, {"Com1", 3, true, 10000}, {"COM1", 3, false, 10000},
+        {"com2", 3, false, 10000}, {"ttyUSB0", 4, true, 500},
+    };
+    for (const auto& c : cases) {
+        LinkFixture f;
+        const QString name = QString::fromLatin1(c.name);
+        if (name != QLatin1String("ttyUSB0"))
+            f.machine.add_port(name, std::make_unique<SimBoard>(c.prog_type));
+        f.board->model = c.prog_type;
+        f.link.comm_name = QString::fromLatin1(c.name);
+        f.link.prog_type = c.prog_type;
+        f.connect();
+        f.clock.run_for(c.after_ms - 1);
+        EXPECT_FALSE(f.link.port_released) << c.name;
+        f.clock.run_for(60);
+        EXPECT_EQ(f.link.port_released, c.released) << c.name;
+        EXPECT_EQ(f.machine.is_open(), !c.released) << c.name;
+        EXPECT_TRUE(f.link.board_connected) << "the release leaves the link state";
+        EXPECT_FALSE(f.ctx.busy);
+    }
+}
+
+TEST(LinkRelease, NotWhileACommandRuns)
+{
+    LinkFixture f;
+    f.connect();
+    f.ctx.busy = true;
+    f.clock.run_for(11000);
+    EXPECT_FALSE(f.link.port_released);
+    EXPECT_TRUE(f.machine.is_open());
+}
+
+TEST(LinkReopen, CheckComOpenReopensAReleasedPortAndWaitsForTheHandshake)
+{
+    LinkFixture f;
+    f.connect();
+    f.link.check_com_open(); // not released: nothing at all
+    EXPECT_TRUE(f.machine.transcript.isEmpty());
+
+    f.clock.run_for(10100);
+    ASSERT_TRUE(f.link.port_released);
+    f.machine.clear_transcript();
+    f.ui.status_history.clear();
+    f.link.check_com_open();
+    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_FALSE(f.link.port_released);
+    EXPECT_EQ(f.machine.transcript, (QStringList{"open ttyUSB0", "dtr 1", "board 4204", "host 50", "board 50"}));
+    EXPECT_EQ(f.ui.status_history.first(), zh(LinkText::CheckPort));
+}
+
+TEST(LinkReopen, CheckComOpenGivesUpAfterThreeAttempts)
+{
+    LinkFixture f;
+    f.connect();
+    f.link.N18Click();
+    f.board->faults.silent = true;
+    f.machine.clear_transcript();
+    f.link.check_com_open();
+    EXPECT_FALSE(f.link.board_connected);
+    EXPECT_FALSE(f.link.port_released);
+    EXPECT_FALSE(f.machine.is_open());
+    EXPECT_EQ(f.machine.transcript.count("open ttyUSB0"), 3);
+    f.clock.run_for(2000);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NoBoard));
+}
+
+TEST(LinkPortCommands, ToggleCloseAndOpen)
+{
+    LinkFixture f;
+    f.connect();
+    f.link.N18Click();
+    EXPECT_TRUE(f.link.port_released);
+    EXPECT_FALSE(f.machine.is_open());
+    EXPECT_FALSE(f.link.board_connected);
+    EXPECT_FALSE(f.ui.port_label_enabled);
+    EXPECT_EQ(f.ui.status, zh(LinkText::PortClosed));
+    EXPECT_EQ(f.ui.model_line, zh(LinkText::Closed3));
+
+    f.link.N18Click();
+    f.clock.run_for(100);
+    EXPECT_FALSE(f.link.port_released);
+    EXPECT_TRUE(f.ui.port_label_enabled);
+    EXPECT_TRUE(f.link.board_connected);
+
+    // Reopening a port that cannot be opened says so, and the watchdog follows.
+    f.link.N18Click();
+    f.machine.set_openable(QStringLiteral("ttyUSB0"), false);
+    f.link.N18Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::OpenError));
+    EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError));
+    f.clock.run_for(2100);
+    EXPECT_EQ(f.ui.messages.size(), 2u);
+}
+
+TEST(LinkPortCommands, ResetProgrammerRestartsTheBoard)
+{
+    LinkFixture f;
+    f.connect();
+    f.link.N18Click();
+    f.machine.clear_transcript();
+    f.ui.status_history.clear();
+    f.link.N16Click();
+    f.clock.run_for(100);
+    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_EQ(f.ui.status_history.mid(0, 2),
+              (QStringList{zh(LinkText::StartExecute), zh(LinkText::Resetting)}));
+    EXPECT_EQ(f.machine.transcript.count("close"), 1);
+
+    f.machine.set_openable(QStringLiteral("ttyUSB0"), false);
+    f.link.N18Click();
+    f.link.N16Click();
+    ASSERT_FALSE(f.ui.messages.empty());
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::CannotOpen));
+}
+
+TEST(LinkPortCommands, SwitchingPortsFindsTheBoardThere)
+{
+    LinkFixture f;
+    f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(3));
+    f.connect();
+    f.link.cmbbxcomnumChange(QStringLiteral("ttyUSB1"));
+    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB1"));
+    EXPECT_EQ(f.ui.port_label, QStringLiteral("ttyUSB1"));
+    EXPECT_FALSE(f.link.board_connected);
+    f.clock.run_for(100);
+    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_EQ(f.machine.open_name(), QStringLiteral("ttyUSB1"));
+}
+
+TEST(LinkPortCommands, PathNamesAreNeverOpened)
+{
+    LinkFixture f;
+    f.machine.add_port(QStringLiteral("/dev/sda"), std::make_unique<SimBoard>(3));
+    f.link.cmbbxcomnumChange(QStringLiteral("/dev/sda"));
+    EXPECT_FALSE(f.machine.is_open());
+    EXPECT_FALSE(f.machine.transcript.join(' ').contains("open /dev/sda"));
+}
+
+TEST(LinkPortCommands, PulledCableLeavesAClosedPortAndAMessage)
+{
+    LinkFixture f;
+    f.connect();
+    f.machine.unplug(QStringLiteral("ttyUSB0"));
+    f.link.mscomm1send(QStringLiteral("04"));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::SendFail));
+    // Put back in: the port switch brings it up again.
+    f.machine.plug(QStringLiteral("ttyUSB0"));
+    f.link.cmbbxcomnumChange(QStringLiteral("ttyUSB0"));
+    f.clock.run_for(100);
+    EXPECT_TRUE(f.link.board_connected);
+}
+
+TEST(LinkEditions, EnglishIdleHandlerSaysAlreadyConnect)
+{
+    LinkFixture f(english_edition());
+    f.connect();
+    EXPECT_EQ(f.ui.model_line, QStringLiteral("TORVA-PICSOLAN:already connect"));
+    f.link.N18Click();
+    EXPECT_EQ(f.ui.model_line, QStringLiteral("TORVA-PICSOLAN:Reset failed."));
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "platform/clock.h"
+#include "support/virtual_clock.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts sleeps and passes of the message loop.
+class CountingClock : public VirtualClock {
+public:
+    void sleep_ms(int ms) override
+    {
+        sleeps += 1;
+        VirtualClock::sleep_ms(ms);
+    }
+    void process_events() override
+    {
+        passes += 1;
+        VirtualClock::process_events();
+    }
+    int sleeps = 0;
+    int passes = 0;
+};
+
+TEST(PumpDelay, PassesAndSleeps)
+{
+    struct Case {
+        int n, sleeps, passes;
+    } cases[] = {{0, 0, 1}, {1, 2, 2}, {5, 6, 6}, {-5, 0, 0}};
+    for (auto c : cases) {
+        CountingClock clock;
+        pump_delay(clock, c.n);
+        EXPECT_EQ(clock.sleeps, c.sleeps) << c.n;
+        EXPECT_EQ(clock.passes, c.passes) << c.n;
+        EXPECT_EQ(clock.now_ms(), c.sleeps) << c.n;
+    }
+}
+
+TEST(VirtualClock, SleepDeliversNothingPassDeliversInTimeOrder)
+{
+    VirtualClock clock;
+    QStringList seen;
+    clock.schedule(5, [&] { seen << "b"; });
+    clock.schedule(3, [&] { seen << "a"; });
+    clock.schedule(50, [&] { seen << "c"; });
+    clock.sleep_ms(10);
+    EXPECT_TRUE(seen.isEmpty());
+    clock.process_events();
+    EXPECT_EQ(seen, (QStringList{"a", "b"}));
+    clock.run_for(100);
+    EXPECT_EQ(seen, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(clock.now_ms(), 110);
+}
+
+TEST(VirtualClock, TimersRestartTheirFullInterval)
+{
+    VirtualClock clock;
+    auto t = clock.make_timer();
+    int ticks = 0;
+    t->on_tick = [&] { ++ticks; };
+    t->set_single_shot(true);
+    t->set_interval(100);
+    t->start();
+    clock.run_for(60);
+    t->start();
+    clock.run_for(60);
+    EXPECT_EQ(ticks, 0);
+    clock.run_for(40);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(t->active());
+
+    auto p = clock.make_timer();
+    int periodic = 0;
+    p->on_tick = [&] { ++periodic; };
+    p->set_interval(1000);
+    p->start();
+    clock.run_for(3500);
+    EXPECT_EQ(periodic, 3);
+    p->stop();
+    clock.run_for(3000);
+    EXPECT_EQ(periodic, 3);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "platform/qt_clock.h"
+#include "platform/qt_serial_port.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The real port class on a pseudo-terminal: bytes both ways at 38400 8N1.
+// A pty has no modem lines, so the DTR requests are refused; that must be harmless.
+TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
+{
+    int argc = 1;
+    char name[] = "pty-test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    int master = -1, slave = -1;
+    char slave_name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, slave_name, nullptr, nullptr), 0);
+    termios raw{};
+    tcgetattr(master, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(master, TCSANOW, &raw);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    QtSerialPort port;
+    QByteArray received;
+    int chunks = 0;
+    port.on_receive = [&](const QByteArray& chunk) {
+        received += chunk;
+        ++chunks;
+    };
+    port.set_dtr(false);
+    QString error;
+    ASSERT_TRUE(port.open(QString::fromLatin1(slave_name), &error)) << error.toStdString();
+    EXPECT_FALSE(port.open(QString::fromLatin1(slave_name), &error)) << "a second open must fail";
+    port.set_dtr(true);
+
+    // Board to host: the two-byte announcement arrives as one chunk.
+    ASSERT_EQ(::write(master, "\x42\x04", 2), 2);
+    QtClock clock;
+    QElapsedTimer t;
+    t.start();
+    while (received.size() < 2 && t.elapsed() < 3000) {
+        clock.process_events();
+        clock.sleep_ms(1);
+    }
+    EXPECT_EQ(received, QByteArray("\x42\x04", 2));
+    EXPECT_EQ(chunks, 1);
+
+    // Host to board.
+    ASSERT_TRUE(port.write(QByteArray("\x50\x03\x20", 3)));
+    QByteArray at_board;
+    t.restart();
+    while (at_board.size() < 3 && t.elapsed() < 3000) {
+        clock.process_events();
+        char buf[64];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0)
+            at_board.append(buf, int(n));
+        clock.sleep_ms(1);
+    }
+    EXPECT_EQ(at_board, QByteArray("\x50\x03\x20", 3));
+
+    EXPECT_FALSE(port.write(QByteArray()));
+    port.close();
+    port.close(); // harmless on a closed port
+    EXPECT_FALSE(port.is_open());
+    EXPECT_FALSE(port.write(QByteArray("\x50", 1)));
+    ::close(master);
+    ::close(slave);
+}
+
+TEST(PortNames, OnlyPlainDeviceNames)
+{
+    EXPECT_TRUE(is_plain_port_name(QStringLiteral("ttyUSB0")));
+    EXPECT_TRUE(is_plain_port_name(QStringLiteral("COM1")));
+    EXPECT_FALSE(is_plain_port_name(QStringLiteral("")));
+    EXPECT_FALSE(is_plain_port_name(QStringLiteral("/dev/sda")));
+    EXPECT_FALSE(is_plain_port_name(QStringLiteral("../sda")));
+    EXPECT_FALSE(is_plain_port_name(QStringLiteral("..")));
+    EXPECT_FALSE(is_plain_port_name(QStringLiteral("a\\b")));
+}
+
+} // namespace

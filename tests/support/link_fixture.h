@@ -1,0 +1,43 @@
+#pragma once
+#include "link/link.h"
+#include "platform/context.h"
+#include "platform/edition.h"
+#include "support/recording_ui.h"
+#include "support/sim_board.h"
+#include "support/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+const Edition& chinese_edition();
+const Edition& english_edition();
+
+// A PC with one board of model 3 on "ttyUSB0", a link on it in virtual time.
+struct LinkFixture {
+    explicit LinkFixture(const Edition& ed = chinese_edition())
+        : machine(clock), ctx{clock, ui, ed, QString()}, link(ctx, machine)
+    {
+        board = machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
+        link.comm_name = QStringLiteral("ttyUSB0");
+        link.prog_type = 3;
+    }
+
+    // Opens the port and lets the board announce itself and shake hands.
+    void connect()
+    {
+        machine.set_dtr(false);
+        ASSERT_TRUE(link.open_port());
+        machine.set_dtr(true);
+        link.timer1->start();
+        clock.run_until([this] { return link.board_connected; }, 500);
+        ASSERT_TRUE(link.board_connected);
+        machine.clear_transcript();
+        ui.log.clear();
+    }
+
+    VirtualClock clock;
+    RecordingUi ui;
+    SimMachine machine;
+    Context ctx;
+    Link link;
+    SimBoard* board = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+// Time that only moves when the test or the code under test says so: a sleep
+// advances it, a pass of the message loop delivers what has fallen due, in
+// time order. A 20-second wait runs in microseconds and always the same way.
+class VirtualClock : public Clock {
+public:
+    using EventId = uint64_t;
+
+    int64_t now_ms() const override { return now_; }
+    void sleep_ms(int ms) override
+    {
+        if (ms > 0)
+            now_ += ms;
+    }
+    void process_events() override;
+    std::unique_ptr<Timer> make_timer() override;
+
+    // Something the message loop delivers at `at` (a board chunk, a timer tick).
+    EventId schedule(int64_t at, std::function<void()> fn);
+    void cancel(EventId id);
+
+    // Runs the message loop for `ms` of virtual time, as the program's idle loop does.
+    void run_for(int64_t ms);
+    // Runs the loop until `done` holds or `limit_ms` has passed; true when it held.
+    bool run_until(const std::function<bool()>& done, int64_t limit_ms);
+
+    size_t pending() const { return events_.size(); }
+
+private:
+    int64_t now_ = 0;
+    EventId next_id_ = 1;
+    // Ordered by time, then by the order they were scheduled in.
+    std::map<std::pair<int64_t, EventId>, std::function<void()>> events_;
+    std::map<EventId, int64_t> when_;
+};
