@@ -5,10 +5,18 @@
 // table of its edition, and the core only asks the edition it was given.
 enum class LinkText : int;
 enum class AppText : int;
+enum class CatalogueText : int;
+enum class ImageText : int;
+enum class OpsText : int;
+enum class ProductionText : int;
 
 struct Edition {
     QString (*link_text)(LinkText);
     QString (*app_text)(AppText);
+    QString (*catalogue_text)(CatalogueText);
+    QString (*image_text)(ImageText);
+    QString (*operations_text)(OpsText);
+    QString (*production_text)(ProductionText);
 
     // Receive-error messages carry the checklist and, from send_d, the command
     // and the reply.
@@ -21,4 +29,8 @@ struct Edition {
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }
+    QString t(CatalogueText id) const { return catalogue_text(id); }
+    QString t(ImageText id) const { return image_text(id); }
+    QString t(OpsText id) const { return operations_text(id); }
+    QString t(ProductionText id) const { return production_text(id); }
 };

@@ -7,6 +7,10 @@ const Edition& english_edition()
         Edition e{};
         e.link_text = en_link_text;
         e.app_text = en_app_text;
+        e.catalogue_text = en_catalogue_text;
+        e.image_text = en_image_text;
+        e.operations_text = en_operations_text;
+        e.production_text = en_production_text;
         e.receive_error_details = false;
         e.wave_sound_choice = false;
         e.watchdog_pumps_before_clear = true;

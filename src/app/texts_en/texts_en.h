@@ -4,9 +4,17 @@
 struct Edition;
 enum class LinkText : int;
 enum class AppText : int;
+enum class CatalogueText : int;
+enum class ImageText : int;
+enum class OpsText : int;
+enum class ProductionText : int;
 
 // The English edition: its texts and its switches.
 const Edition& english_edition();
 
 QString en_link_text(LinkText id);
 QString en_app_text(AppText id);
+QString en_catalogue_text(CatalogueText id);
+QString en_image_text(ImageText id);
+QString en_operations_text(OpsText id);
+QString en_production_text(ProductionText id);

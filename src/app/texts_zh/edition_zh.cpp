@@ -7,6 +7,10 @@ const Edition& chinese_edition()
         Edition e{};
         e.link_text = zh_link_text;
         e.app_text = zh_app_text;
+        e.catalogue_text = zh_catalogue_text;
+        e.image_text = zh_image_text;
+        e.operations_text = zh_operations_text;
+        e.production_text = zh_production_text;
         e.receive_error_details = true;
         e.wave_sound_choice = true;
         e.watchdog_pumps_before_clear = false;

@@ -4,9 +4,17 @@
 struct Edition;
 enum class LinkText : int;
 enum class AppText : int;
+enum class CatalogueText : int;
+enum class ImageText : int;
+enum class OpsText : int;
+enum class ProductionText : int;
 
 // The Chinese edition: its texts and its switches.
 const Edition& chinese_edition();
 
 QString zh_link_text(LinkText id);
 QString zh_app_text(AppText id);
+QString zh_catalogue_text(CatalogueText id);
+QString zh_image_text(ImageText id);
+QString zh_operations_text(OpsText id);
+QString zh_production_text(ProductionText id);
