@@ -36,29 +36,47 @@ void expect_fuses(const Tchip_param& rec, std::array<int32_t, 7> words, int enab
 
 constexpr std::array<int32_t, 7> erased{0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF};
 
+void expect_record(const Tchip_param& r, const Tchip_param& want)
+{
+    EXPECT_EQ(r.erase_mode, want.erase_mode);
+    EXPECT_EQ(r.flash_chip, want.flash_chip);
+    EXPECT_EQ(r.power_sequence, want.power_sequence);
+    EXPECT_EQ(r.program_delay, want.program_delay);
+    EXPECT_EQ(r.program_tries, want.program_tries);
+    EXPECT_EQ(r.over_program, want.over_program);
+    EXPECT_EQ(r.core_type, want.core_type);
+    EXPECT_EQ(r.rom_size, want.rom_size);
+    EXPECT_EQ(r.eeprom_size, want.eeprom_size);
+    EXPECT_EQ(r.rom_blank_word, want.rom_blank_word);
+    EXPECT_EQ(r.cal_word, want.cal_word);
+    EXPECT_EQ(r.band_gap, want.band_gap);
+    EXPECT_EQ(r.icsp_only, want.icsp_only);
+    EXPECT_EQ(r.socket_image, want.socket_image);
+    EXPECT_EQ(r.chip_id, want.chip_id);
+    EXPECT_EQ(r.program_flags, want.program_flags);
+    EXPECT_EQ(r.fuse_or, want.fuse_or);
+    EXPECT_EQ(r.fuse_blank, want.fuse_blank);
+    EXPECT_EQ(r.fuse_enabled, want.fuse_enabled);
+    EXPECT_EQ(r.chip_bit, want.chip_bit);
+    for (int i = 1; i <= 46; ++i)
+        EXPECT_EQ(r.fuse_lists[i], want.fuse_lists[i]) << "LIST" << i;
+}
+
+// The defaults a chip without catalogue keys gets: a 14-bit core flash chip with
+// 8192 program words, 256 EEPROM bytes and one configuration word erased to 3FFF.
 void expect_defaults(const Tchip_param& r)
 {
-    EXPECT_EQ(r.erase_mode, QStringLiteral("05"));
-    EXPECT_TRUE(r.flash_chip);
-    EXPECT_EQ(r.power_sequence, QStringLiteral("01"));
-    EXPECT_EQ(r.program_delay, QStringLiteral("01"));
-    EXPECT_EQ(r.program_tries, QStringLiteral("01"));
-    EXPECT_EQ(r.over_program, QStringLiteral("01"));
-    EXPECT_EQ(r.core_type, QStringLiteral("09"));
-    EXPECT_EQ(r.rom_size, 8192);
-    EXPECT_EQ(r.eeprom_size, 256);
-    EXPECT_EQ(r.rom_blank_word, QStringLiteral("3FFF"));
-    EXPECT_FALSE(r.cal_word);
-    EXPECT_FALSE(r.band_gap);
-    EXPECT_FALSE(r.icsp_only);
-    EXPECT_EQ(r.socket_image, 8);
-    EXPECT_EQ(r.chip_id, QStringLiteral("200E"));
-    EXPECT_EQ(r.program_flags, QStringLiteral("00"));
-    EXPECT_EQ(r.fuse_or, 0);
-    EXPECT_EQ(r.chip_bit, 2);
-    expect_fuses(r, erased, 1);
-    for (int i = 1; i <= 46; ++i)
-        EXPECT_TRUE(r.fuse_lists[i].isEmpty()) << "LIST" << i;
+    const Tchip_param want;
+    EXPECT_EQ(want.rom_size, 8192);
+    EXPECT_EQ(want.eeprom_size, 256);
+    EXPECT_EQ(want.chip_bit, 2);
+    EXPECT_TRUE(want.flash_chip);
+    EXPECT_EQ(want.chip_id, QStringLiteral("200E"));
+    EXPECT_EQ(want.erase_mode + want.power_sequence + want.program_delay + want.program_tries + want.over_program
+                  + want.core_type + want.program_flags,
+              QStringLiteral("05010101010900"));
+    expect_fuses(want, erased, 1);
+    expect_record(r, want);
 }
 
 TEST_F(ChipParamTest, AbsentSectionOrFileGivesDefaults)
@@ -126,28 +144,27 @@ TEST_F(ChipParamTest, EveryKeyAndUpperCase)
                                "EEPROMsize=128\r\nROMblank=0fff\r\nCALword=1\r\nBandGap=1\r\nICSPonly=1\r\n"
                                "SocketImage=3\r\nchipid=0fa0\r\nProgramFlags=a1\r\nFUSEOR=$3000\r\n"
                                "CHIPbit=1\r\nLIST1=\"osc\",0003,xt\r\nlist46=last\r\nINCLUDE=16F84\r\n");
-    EXPECT_EQ(r.erase_mode, QStringLiteral("0A"));
-    EXPECT_FALSE(r.flash_chip);
-    EXPECT_EQ(r.power_sequence, QStringLiteral("0B"));
-    EXPECT_EQ(r.program_delay, QStringLiteral("0C"));
-    EXPECT_EQ(r.program_tries, QStringLiteral("0D"));
-    EXPECT_EQ(r.over_program, QStringLiteral("0E"));
-    EXPECT_EQ(r.core_type, QStringLiteral("0F"));
-    EXPECT_EQ(r.rom_size, 1024);
-    EXPECT_EQ(r.eeprom_size, 128);
-    EXPECT_EQ(r.rom_blank_word, QStringLiteral("0FFF"));
-    EXPECT_TRUE(r.cal_word);
-    EXPECT_TRUE(r.band_gap);
-    EXPECT_TRUE(r.icsp_only);
-    EXPECT_EQ(r.socket_image, 3);
-    EXPECT_EQ(r.chip_id, QStringLiteral("0FA0"));
-    EXPECT_EQ(r.program_flags, QStringLiteral("A1"));
-    EXPECT_EQ(r.fuse_or, 0x3000);
-    EXPECT_EQ(r.chip_bit, 1);
+    Tchip_param want;
+    want.erase_mode = QStringLiteral("0A");
+    want.flash_chip = false;
+    want.power_sequence = QStringLiteral("0B");
+    want.program_delay = QStringLiteral("0C");
+    want.program_tries = QStringLiteral("0D");
+    want.over_program = QStringLiteral("0E");
+    want.core_type = QStringLiteral("0F");
+    want.rom_size = 1024;
+    want.eeprom_size = 128;
+    want.rom_blank_word = QStringLiteral("0FFF");
+    want.cal_word = want.band_gap = want.icsp_only = true;
+    want.socket_image = 3;
+    want.chip_id = QStringLiteral("0FA0");
+    want.program_flags = QStringLiteral("A1");
+    want.fuse_or = 0x3000;
+    want.chip_bit = 1;
     // Option rows stay as stored: their own syntax decides about case.
-    EXPECT_EQ(r.fuse_lists[1], QStringLiteral("\"osc\",0003,xt"));
-    EXPECT_EQ(r.fuse_lists[46], QStringLiteral("last"));
-    EXPECT_TRUE(r.fuse_lists[2].isEmpty());
+    want.fuse_lists[1] = QStringLiteral("\"osc\",0003,xt");
+    want.fuse_lists[46] = QStringLiteral("last");
+    expect_record(r, want);
 }
 
 TEST_F(ChipParamTest, RecordDoesNotDependOnThePreviousChip)

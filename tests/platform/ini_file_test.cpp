@@ -209,46 +209,62 @@ TEST_F(IniFileTest, LineEndsAndByteOrderMarkAreKept)
                                                + QStringLiteral("所有芯片").toUtf8() + "\r\n");
 }
 
-TEST_F(IniFileTest, WritesInPlaceWhenOnlyTheFileIsWritable)
+// Folders and files that cannot be written; permission bits do not stop root.
+class IniFilePermissionTest : public IniFileTest {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "permission bits do not stop root";
+    }
+    ~IniFilePermissionTest() override
+    {
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString folder() const { return dir.filePath(QStringLiteral("ro")); }
+    // The settings file in a folder that cannot be written.
+    QString read_only_folder_with(const QByteArray& content, bool file_writable)
+    {
+        EXPECT_TRUE(QDir().mkdir(folder()));
+        const QString path = folder() + QStringLiteral("/torva-prog.ini");
+        write_bytes(path, content);
+        if (!file_writable) {
+            EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+        }
+        EXPECT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+        return path;
+    }
+};
+
+void expect_write_error(IniFile& ini)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
-    const QString sub = dir.filePath(QStringLiteral("ro"));
-    ASSERT_TRUE(QDir().mkdir(sub));
-    const QString path = sub + QStringLiteral("/torva-prog.ini");
-    write_bytes(path, "[START]\r\n; note\r\nprog_type=1\r\nchip_type=a-rather-long-old-value\r\n");
-    ASSERT_TRUE(QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner));
-
-    IniFile ini(path);
-    ini.write_integer(QStringLiteral("START"), QStringLiteral("prog_type"), 3);
-    ini.write_string(QStringLiteral("START"), QStringLiteral("chip_type"), QStringLiteral("b"));
-    EXPECT_NO_THROW(ini.update());
-    QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(read_bytes(path), QByteArray("[START]\r\n; note\r\nprog_type=3\r\nchip_type=b\r\n"));
-}
-
-TEST_F(IniFileTest, UnwritableFileKeepsItsContentAndNamesItself)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
-    const QString sub = dir.filePath(QStringLiteral("ro"));
-    ASSERT_TRUE(QDir().mkdir(sub));
-    const QString path = sub + QStringLiteral("/torva-prog.ini");
-    const QByteArray old = "[START]\r\nprog_type=1\r\n";
-    write_bytes(path, old);
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
-    ASSERT_TRUE(QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner));
-
-    IniFile ini(path);
-    ini.write_integer(QStringLiteral("START"), QStringLiteral("prog_type"), 3);
     try {
         ini.update();
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
-        EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
-        EXPECT_EQ(e.path(), path);
+        EXPECT_NE(std::string(e.what()).find(ini.path().toStdString()), std::string::npos) << e.what();
+        EXPECT_EQ(e.path(), ini.path());
     }
-    QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(IniFilePermissionTest, WritesInPlaceWhenOnlyTheFileIsWritable)
+{
+    const QString path =
+        read_only_folder_with("[START]\r\n; note\r\nprog_type=1\r\nchip_type=a-rather-long-old-value\r\n", true);
+    IniFile ini(path);
+    ini.write_integer(QStringLiteral("START"), QStringLiteral("prog_type"), 3);
+    ini.write_string(QStringLiteral("START"), QStringLiteral("chip_type"), QStringLiteral("b"));
+    EXPECT_NO_THROW(ini.update());
+    EXPECT_EQ(read_bytes(path), QByteArray("[START]\r\n; note\r\nprog_type=3\r\nchip_type=b\r\n"));
+}
+
+TEST_F(IniFilePermissionTest, UnwritableFileKeepsItsContentAndNamesItself)
+{
+    const QByteArray old = "[START]\r\nprog_type=1\r\n";
+    const QString path = read_only_folder_with(old, false);
+    IniFile ini(path);
+    ini.write_integer(QStringLiteral("START"), QStringLiteral("prog_type"), 3);
+    expect_write_error(ini);
     EXPECT_EQ(read_bytes(path), old);
 }
 
@@ -256,15 +272,9 @@ TEST_F(IniFileTest, PathThatCannotBeWrittenNamesTheFile)
 {
     // A parent that is a file stops everyone, root too.
     write_bytes(file("plain"), "x");
-    const QString path = file("plain") + QStringLiteral("/torva-prog.ini");
-    IniFile ini(path);
+    IniFile ini(file("plain") + QStringLiteral("/torva-prog.ini"));
     ini.write_integer(QStringLiteral("START"), QStringLiteral("prog_type"), 3);
-    try {
-        ini.update();
-        ADD_FAILURE() << "no error";
-    } catch (const IniWriteError& e) {
-        EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
-    }
+    expect_write_error(ini);
     EXPECT_EQ(read_bytes(file("plain")), QByteArray("x"));
 }
 
