@@ -224,6 +224,8 @@ void IniFile::write_string(const QString& section, const QString& key, const QSt
     const QString v = single_line(value);
     if (Line* found = find(section, key)) {
         Line& line = *found;
+        if (line.value == v)
+            return; // the same value: the line keeps its own spelling
         line.raw = (line.key + u'=' + v).toUtf8();
         line.value = clean_value(v);
         return;

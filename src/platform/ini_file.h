@@ -28,7 +28,8 @@ private:
 //
 // Writing: update() writes the whole file or nothing. Lines the program does not
 // change (comments, unknown lines, keys it does not write) go back byte for
-// byte; a changed key keeps its place, a new key goes after the last entry of
+// byte; a key written with the value it already has is left alone, a changed
+// key keeps its place, a new key goes after the last entry of
 // its section and a new section at the end, in the order written. The file's
 // own line ends are kept ("\n" only when its first line ends so); a new file
 // gets "\r\n", like the Windows programs that share these files.

@@ -151,6 +151,7 @@ TEST_F(IniFileTest, RoundTripKeepsWhatItDoesNotWrite)
                               "speed = fast ; unknown key\r\n"
                               "\r\n"
                               "[START]\r\n"
+                              "  mute = \"1\"\r\n"
                               "Chip_Type=16F84A\r\n"
                               "garbage line\r\n"
                               "chip_type=duplicate\r\n"
@@ -162,6 +163,7 @@ TEST_F(IniFileTest, RoundTripKeepsWhatItDoesNotWrite)
     ini.write_string(QStringLiteral("comset"), QStringLiteral("com"), QStringLiteral("/dev/ttyUSB0"));
     ini.write_string(QStringLiteral("START"), QStringLiteral("chip_type"), QStringLiteral("18F452"));
     ini.write_integer(QStringLiteral("START"), QStringLiteral("prog_type"), -3);
+    ini.write_bool(QStringLiteral("START"), QStringLiteral("mute"), true); // unchanged: line kept as it is
     ini.write_bool(QStringLiteral("INC"), QStringLiteral("inc_rom"), true);
     ini.write_integer(QStringLiteral("INC"), QStringLiteral("inc_step"), 16);
     ini.write_string(QStringLiteral("START"), QStringLiteral("filename"), QStringLiteral("a\r\nb\nc"));
@@ -174,6 +176,7 @@ TEST_F(IniFileTest, RoundTripKeepsWhatItDoesNotWrite)
                              "speed = fast ; unknown key\r\n"
                              "\r\n"
                              "[START]\r\n"
+                             "  mute = \"1\"\r\n"
                              "Chip_Type=18F452\r\n"
                              "garbage line\r\n"
                              "chip_type=duplicate\r\n"
