@@ -5,6 +5,7 @@
 #include "platform/serial_port.h"
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
+#include "support/file_bytes.h"
 #include "support/qt_print.h"
 #include "support/recording_ui.h"
 
@@ -17,19 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray read_bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_bytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray u8(const char16_t* text) { return QString::fromUtf16(text).toUtf8(); }
 
