@@ -1,5 +1,6 @@
 // Writes the two alert sounds that lie beside the program: pass.wav (one
 // 500 ms tone) and error.wav (three 200 ms tones with 200 ms gaps), 1000 Hz.
+#include "link/command_table.h"
 #include "platform/tone_synth.h"
 
 #include <sndfile.h>
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int rate = 22050;
-constexpr unsigned hz = 1000;
 
 bool write_wave(const std::string& path, const std::vector<int16_t>& samples)
 {
@@ -40,12 +40,12 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
 
-    const std::vector<int16_t> pass = synth_tone(hz, 500, rate);
+    const std::vector<int16_t> pass = synth_tone(alert::tone_hz, alert::pass_ms, rate);
 
     std::vector<int16_t> error;
-    const std::vector<int16_t> beep = synth_tone(hz, 200, rate);
-    const std::vector<int16_t> gap(size_t(rate) * 200 / 1000, 0);
-    for (int i = 0; i < 3; ++i) {
+    const std::vector<int16_t> beep = synth_tone(alert::tone_hz, alert::error_ms, rate);
+    const std::vector<int16_t> gap(size_t(rate) * alert::error_gap_ms / 1000, 0);
+    for (int i = 0; i < alert::error_tones; ++i) {
         if (i > 0)
             error.insert(error.end(), gap.begin(), gap.end());
         error.insert(error.end(), beep.begin(), beep.end());

@@ -156,40 +156,26 @@ bool Exchanges::play_tone(unsigned hz, int ms)
     return sound_.tone(hz, ms);
 }
 
-namespace {
-
-bool wave_files_chosen(const Edition& ed, bool tones_chosen) { return ed.wave_sound_choice && !tones_chosen; }
-
-} // namespace
-
-void Exchanges::sound_error()
+void Exchanges::alert(const QString& wave_file, int tones, int tone_ms)
 {
     if (N31)
         return;
-    if (wave_files_chosen(ctx_.ed, N39)) {
-        sound_.play_wave(QDir(ctx_.program_dir).filePath(QStringLiteral("error.wav")));
+    if (ctx_.ed.wave_sound_choice && !N39) {
+        sound_.play_wave(QDir(ctx_.program_dir).filePath(wave_file));
         return;
     }
+    // A failing device ends the pattern and is reported once.
     bool ok = true;
-    for (int i = 0; ok && i < alert::error_tones; ++i) {
+    for (int i = 0; ok && i < tones; ++i) {
         if (i > 0)
             ctx_.clock.sleep_ms(alert::error_gap_ms);
-        ok = play_tone(alert::tone_hz, alert::error_ms);
+        ok = play_tone(alert::tone_hz, tone_ms);
     }
     if (!ok)
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::SoundError),
                         MsgIcon::Information);
 }
 
-void Exchanges::sound_pass()
-{
-    if (N31)
-        return;
-    if (wave_files_chosen(ctx_.ed, N39)) {
-        sound_.play_wave(QDir(ctx_.program_dir).filePath(QStringLiteral("pass.wav")));
-        return;
-    }
-    if (!play_tone(alert::tone_hz, alert::pass_ms))
-        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::SoundError),
-                        MsgIcon::Information);
-}
+void Exchanges::sound_error() { alert(QStringLiteral("error.wav"), alert::error_tones, alert::error_ms); }
+
+void Exchanges::sound_pass() { alert(QStringLiteral("pass.wav"), 1, alert::pass_ms); }

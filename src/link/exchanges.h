@@ -61,6 +61,9 @@ public:
     bool play_tone(unsigned hz, int ms);
 
 private:
+    // The wave file, or `tones` tones of `tone_ms` with the error alert's gaps.
+    void alert(const QString& wave_file, int tones, int tone_ms);
+
     Context& ctx_;
     Link& link_;
     const Tchip_param& chip_;
