@@ -20,8 +20,10 @@ public:
 
     // --- menu switches the exchanges and alerts read ---
     bool N31 = true;   // mute
-    bool N39 = true;   // alerts as tones (the edition with a choice)
-    bool N40 = false;  // alerts as the wave files (the edition with a choice)
+    // The edition with a choice of alert sound: tones (N39) or the wave files
+    // (N40); exactly one is checked, and the alerts read N39.
+    bool N39 = true;
+    bool N40 = false;
     bool N_ICSP = false;
     bool UseVPPFirstProgramEntry1 = false;
 
