@@ -90,7 +90,7 @@ QString Exchanges::send0d()
     return reply;
 }
 
-QString Exchanges::chip_info_block() const { return ::chip_info_block(chip_, N_ICSP, UseVPPFirstProgramEntry1); }
+QString Exchanges::chip_info_block() const { return ::chip_info_block(chip_, ctx_.controls.N_ICSP.checked, ctx_.controls.UseVPPFirstProgramEntry1.checked); }
 
 bool Exchanges::send03()
 {
@@ -158,9 +158,9 @@ bool Exchanges::play_tone(unsigned hz, int ms)
 
 void Exchanges::alert(const QString& wave_file, int tones, int tone_ms)
 {
-    if (N31)
+    if (ctx_.controls.N31.checked)
         return;
-    if (ctx_.ed.wave_sound_choice && !N39) {
+    if (ctx_.ed.wave_sound_choice && !ctx_.controls.N39.checked) {
         sound_.play_wave(QDir(ctx_.program_dir).filePath(wave_file));
         return;
     }

@@ -18,14 +18,8 @@ class Exchanges {
 public:
     Exchanges(Context& ctx, Link& link, const Tchip_param& chip, SoundOutput& sound);
 
-    // --- menu switches the exchanges and alerts read ---
-    bool N31 = true;   // mute
-    // The edition with a choice of alert sound: tones (N39) or the wave files
-    // (N40); exactly one is checked, and the alerts read N39.
-    bool N39 = true;
-    bool N40 = false;
-    bool N_ICSP = false;
-    bool UseVPPFirstProgramEntry1 = false;
+    // The menu switches they read (N31 mute, N39/N40 sound choice, N_ICSP,
+    // UseVPPFirstProgramEntry1) are the window's, in ctx.controls.
 
     // The selected chip's name, for the messages about its catalogue record.
     QString chip_name;

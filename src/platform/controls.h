@@ -29,6 +29,14 @@ struct Controls {
     Switch N22, N23;          // socket picture, firmware upgrade
 
     // Switches in the menus.
+    Switch N31{true, true}; // mute
+    Switch N39{true, true}; // alerts as tones on the speaker (edition with a sound choice)
+    Switch N40;             // alerts as the wave files on the sound card
+    Switch N32;             // no device-ID check
+    Switch N33;             // no message box after programming
+    Switch N35;             // reload the image file when it changes
+    Switch n_calchip{true, true}; // keep the chip's own calibration values
+    Switch N_calfile;             // use the image's calibration values
     Switch N_autoprog;
     Switch N_ICSP;
     Switch N_chip_not;

@@ -58,7 +58,7 @@ TEST(SendD, FailuresResetThenSoundThenTellThenGoIdle)
     };
     for (const auto& c : cases) {
         ExchangeFixture f;
-        f.ex.N31 = false;
+        f.ctx.controls.N31.checked = false;
         f.start();
         f.board->fault(0x04, c.kind, 1);
         Seen seen;
@@ -246,7 +246,7 @@ TEST(Send03, InvalidRecordIsRefusedBeforeAnythingIsSent)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         ExchangeFixture f(*ed);
-        f.ex.N31 = false;
+        f.ctx.controls.N31.checked = false;
         f.start();
         f.chip.rom_size = 8200; // beyond the 14-bit layout's program memory
         const int resets_before = f.board->resets;
@@ -279,8 +279,8 @@ TEST(Send03, MenuSwitchesAndIcspChipsEnterThePowerCode)
         ExchangeFixture f;
         f.chip.power_sequence = QStringLiteral("02");
         f.chip.icsp_only = c.icsp_only;
-        f.ex.N_ICSP = c.n_icsp;
-        f.ex.UseVPPFirstProgramEntry1 = c.vpp_first;
+        f.ctx.controls.N_ICSP.checked = c.n_icsp;
+        f.ctx.controls.UseVPPFirstProgramEntry1.checked = c.vpp_first;
         EXPECT_EQ(f.ex.chip_info_block().mid(16, 2), QString::fromLatin1(c.power_code))
             << c.icsp_only << c.n_icsp << c.vpp_first;
     }
@@ -330,7 +330,7 @@ TEST(FailureAction, ResetsUntilOneSucceedsAtMostNine)
     } cases[] = {{false, false, 1}, {true, false, 9}, {false, true, 0}};
     for (const auto& c : cases) {
         ExchangeFixture f;
-        f.ex.N31 = false;
+        f.ctx.controls.N31.checked = false;
         f.start();
         f.board->faults.silent = c.silent;
         f.ctx.app_closing = c.closing;
@@ -345,7 +345,7 @@ TEST(FailureAction, ResetsUntilOneSucceedsAtMostNine)
 TEST(FailureAction, MuteKeepsTheResetsAndSilencesTheAlert)
 {
     ExchangeFixture f;
-    f.ex.N31 = true;
+    f.ctx.controls.N31.checked = true;
     f.start();
     const int before = f.board->resets;
     f.ex.failure_action();
@@ -371,9 +371,9 @@ TEST(Alerts, PatternsByEditionAndSoundChoice)
     };
     for (const auto& c : cases) {
         ExchangeFixture f(*c.ed);
-        f.ex.N31 = false;
-        f.ex.N39 = c.n39;
-        f.ex.N40 = !c.n39;
+        f.ctx.controls.N31.checked = false;
+        f.ctx.controls.N39.checked = c.n39;
+        f.ctx.controls.N40.checked = !c.n39;
         const int64_t t0 = f.clock.now_ms();
         f.ex.sound_error();
         EXPECT_EQ(f.sound.pattern(), c.error) << c.n39;
@@ -391,7 +391,7 @@ TEST(Alerts, FailingSoundDeviceIsReportedOncePerAlert)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         ExchangeFixture f(*ed);
-        f.ex.N31 = false;
+        f.ctx.controls.N31.checked = false;
         f.sound.failing = true;
         f.ex.sound_error();
         EXPECT_EQ(f.sound.log.size(), 1) << "the pattern stops at the failing tone";
@@ -408,7 +408,7 @@ TEST(Alerts, FailingSoundDeviceIsReportedOncePerAlert)
 TEST(Alerts, SoundErrorComesBetweenTheResetsAndTheReceiveError)
 {
     ExchangeFixture f;
-    f.ex.N31 = false;
+    f.ctx.controls.N31.checked = false;
     f.start();
     f.sound.failing = true;
     f.board->fault(0x04, Kind::NoReply, 1);
