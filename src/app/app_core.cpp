@@ -5,9 +5,12 @@
 
 AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister,
                  const QString& program_dir)
-    : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister)
+    : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister),
+      chip_selection(ctx, link.prog_type), image(ctx, chip_selection.rec)
 {
     link.findbord = [this] { board_search.findbord(); };
+    chip_selection.clrwindows = [this] { image.clrwindows(); };
+    chip_selection.clrbuffer = [this] { image.clrbuffer(); };
 }
 
 void AppCore::start_link()

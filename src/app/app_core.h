@@ -1,4 +1,6 @@
 #pragma once
+#include "catalogue/chip_selection.h"
+#include "image/image_model.h"
 #include "link/board_search.h"
 #include "link/link.h"
 #include "platform/context.h"
@@ -17,6 +19,9 @@ public:
     Context ctx;
     Link link;
     BoardSearch board_search;
+    // The chip boxes with the selected chip's record, and its memory image.
+    ChipSelection chip_selection;
+    BufferImage image;
 
     // Brings the link up on the port box's port: opened with DTR low, then DTR
     // raised so that the board resets and announces itself, and the watchdog armed.

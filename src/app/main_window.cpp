@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/app_texts.h"
+#include "image/buffer_view.h"
 #include "platform/edition.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ QLabel* status_field(QWidget* parent, int x, int w)
 {
     auto* label = new QLabel(parent);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setGeometry(x, 286, w, 19);
+    label->setGeometry(x, 292, w, 19);
     return label;
 }
 
@@ -37,11 +38,12 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, QWidget* parent)
     : QMainWindow(parent), ed_(ed),
       core_(std::make_unique<AppCore>(clock_, *this, ed, port_, lister_, program_dir))
 {
-    setWindowTitle(ed_.t(AppText::WindowCaption));
     build_menu();
     build_body();
     setFixedSize(671, 471 + menuBar()->sizeHint().height());
 
+    // Until a chip is chosen the grid shows the default record's blank image.
+    core_->image.clrbuffer();
     core_->board_search.test_com();
     refill_port_box();
     core_->start_link();
@@ -51,6 +53,8 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, QWidget* parent)
 TForm1::~TForm1()
 {
     core_->ctx.app_closing = true;
+    // The widgets that watch the image go before it.
+    delete takeCentralWidget();
 }
 
 void TForm1::build_menu()
@@ -101,12 +105,21 @@ void TForm1::build_body()
 
     auto* image = new QWidget(body);
     image->setGeometry(0, 56, 489, 321);
+    string_grid1_ = new BufferView(core_->image, image);
+    string_grid1_->setGeometry(8, 8, 473, 281);
+    image_values_ = new ImageValuesPanel(core_->image, ed_, body);
+    image_values_->setGeometry(496, 208, 164, 156);
+    setWindowTitle(core_->image.caption());
+    core_->image.observe([this](ImageChange change) {
+        if (change == ImageChange::Labels)
+            setWindowTitle(core_->image.caption());
+    });
     label5_ = status_field(image, 0, 60);
     label5_->setText(ed_.t(AppText::PortLabelInitial));
     label10_ = status_field(image, 62, 170);
     label11_ = status_field(image, 234, 140);
     progress_ = new QProgressBar(image);
-    progress_->setGeometry(376, 286, 110, 19);
+    progress_->setGeometry(376, 292, 110, 19);
     progress_->setTextVisible(false);
     progress_->setMaximum(32);
 }
@@ -168,4 +181,6 @@ void TForm1::sync()
         model_actions_[m - 1]->setChecked(core_->link.prog_type == m);
     if (cmbbxcomnum_->currentText() != core_->board_search.port_text || cmbbxcomnum_->count() != core_->board_search.port_items.size())
         refill_port_box();
+    image_values_->refresh();
+    string_grid1_->viewport()->update();
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class BufferView;
+class ImageValuesPanel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -51,6 +53,8 @@ private:
     QLabel* label10_ = nullptr;
     QLabel* label11_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    BufferView* string_grid1_ = nullptr;
+    ImageValuesPanel* image_values_ = nullptr;
     QAction* n16_ = nullptr;
     QAction* n18_ = nullptr;
     QAction* model_actions_[4] = {};

@@ -31,6 +31,9 @@ struct Edition {
     bool serial_eeprom_refusal_message = false;
     // The settings file gets the key fast before n35 (else n35 first).
     bool settings_fast_before_n35 = false;
+    // A 14-bit core's EEPROM byte taken from HEX text shows its character
+    // followed by "." (two-character form) rather than the character alone.
+    bool eeprom14_hex_two_char_form = false;
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }

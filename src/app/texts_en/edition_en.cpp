@@ -16,6 +16,7 @@ const Edition& english_edition()
         e.watchdog_pumps_before_clear = true;
         e.serial_eeprom_refusal_message = false;
         e.settings_fast_before_n35 = true;
+        e.eeprom14_hex_two_char_form = true;
         return e;
     }();
     return ed;

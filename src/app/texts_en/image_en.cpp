@@ -4,7 +4,13 @@
 QString en_image_text(ImageText id)
 {
     switch (id) {
-    case ImageText::Placeholder: return {};
+    case ImageText::ChecksumPrefix: return QStringLiteral("Checksum 0x");
+    case ImageText::ChecksumInitial: return QStringLiteral("Checksum  0xFFFF");
+    case ImageText::ConfigWordTitle: return QStringLiteral("Configuration Word");
+    case ImageText::UserIdTitle: return QStringLiteral("User ID");
+    case ImageText::CalcChecksumButton: return QStringLiteral("Calc Checksum");
+    case ImageText::ChecksumBoxText: return QStringLiteral("Current buffer ");
+    case ImageText::ChecksumBoxCaption: return QStringLiteral("Information");
     }
     return {};
 }

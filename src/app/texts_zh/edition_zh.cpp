@@ -16,6 +16,7 @@ const Edition& chinese_edition()
         e.watchdog_pumps_before_clear = false;
         e.serial_eeprom_refusal_message = true;
         e.settings_fast_before_n35 = false;
+        e.eeprom14_hex_two_char_form = false;
         return e;
     }();
     return ed;

@@ -4,7 +4,13 @@
 QString zh_image_text(ImageText id)
 {
     switch (id) {
-    case ImageText::Placeholder: return {};
+    case ImageText::ChecksumPrefix: return QStringLiteral("校验和(checksum) 0x");
+    case ImageText::ChecksumInitial: return QStringLiteral("校验和(checksum)  0xFFFF");
+    case ImageText::ConfigWordTitle: return QStringLiteral("配置字(Configuration Word)");
+    case ImageText::UserIdTitle: return QStringLiteral("User ID");
+    case ImageText::CalcChecksumButton: return QStringLiteral("重算校验和");
+    case ImageText::ChecksumBoxText: return QStringLiteral("当前缓冲区");
+    case ImageText::ChecksumBoxCaption: return QStringLiteral("校验和");
     }
     return {};
 }

@@ -1,0 +1,465 @@
+#include "image/image_model.h"
+
+#include "app/app_texts.h"
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "image/image_texts.h"
+#include "platform/context.h"
+#include "platform/edition.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kEmpty;
+
+// Printable characters 0x20..0x7E; everything else shows as ".".
+constexpr int kPrintable = 0x7F - 0x20;
+constexpr int kDot = '.' - 0x20;
+
+// A digit's value whatever its letter case; other characters as hex_to_chars
+// takes them (unchecked), so a damaged cell still shows some byte.
+int nibble(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return hex_nibble(c);
+}
+
+// The character of the digit pair at pos, as an index into the printable set.
+int pair_index(QStringView text, qsizetype pos)
+{
+    if (text.size() < pos + 2)
+        return kDot;
+    const int v = (16 * nibble(text[pos]) + nibble(text[pos + 1])) & 0xFF;
+    return (v >= 0x20 && v <= 0x7E) ? v - 0x20 : kDot;
+}
+
+// Character texts are shared, so that filling a whole image allocates none.
+const QString& one_char_text(int a)
+{
+    static const std::vector<QString> table = [] {
+        std::vector<QString> t(kPrintable);
+        for (int i = 0; i < kPrintable; ++i)
+            t[size_t(i)] = QString(QChar(0x20 + i));
+        return t;
+    }();
+    return table[size_t(a)];
+}
+
+const QString& two_char_text(int a, int b)
+{
+    static const std::vector<QString> table = [] {
+        std::vector<QString> t(size_t(kPrintable) * kPrintable);
+        for (int i = 0; i < kPrintable; ++i)
+            for (int j = 0; j < kPrintable; ++j)
+                {
+                const QChar pair[2] = {QChar(0x20 + i), QChar(0x20 + j)};
+                t[size_t(i) * kPrintable + size_t(j)] = QString(pair, 2);
+            }
+        return t;
+    }();
+    return table[size_t(a) * kPrintable + size_t(b)];
+}
+
+const QString& form_text(CharForm form, QStringView text)
+{
+    switch (form) {
+    case CharForm::Word: return two_char_text(pair_index(text, 0), pair_index(text, 2));
+    case CharForm::OneChar: return one_char_text(pair_index(text, 0));
+    case CharForm::TwoChar: return two_char_text(pair_index(text, 0), kDot);
+    }
+    return kEmpty;
+}
+
+// A cell that already owns a text of the same length is overwritten in
+// place: spreading a second image into the cells allocates nothing.
+void assign_text(QString& cell, QStringView text)
+{
+    if (cell.size() == text.size() && cell.isDetached())
+        std::copy(text.begin(), text.end(), cell.data());
+    else
+        cell = text.toString();
+}
+
+int64_t rows_of(int64_t size) { return std::clamp<int64_t>(size, 0, BufferImage::kMaxCells) / 8; }
+
+// Sum of 16-bit values, wrapping; a value of -1 (no hex) adds 0xFFFF.
+struct Sum16 {
+    uint32_t v = 0;
+    void add(int64_t x) { v = (v + uint32_t(x)) & 0xFFFF; }
+    void add_missing(int64_t pieces) { add(-(pieces & 0xFFFF)); }
+};
+
+int64_t piece_value(const QString& text, qsizetype pos, qsizetype len)
+{
+    if (pos >= text.size())
+        return -1;
+    return hex_to_int(QStringView(text).mid(pos, std::min(len, text.size() - pos)));
+}
+
+} // namespace
+
+BufferImage::BufferImage(Context& ctx, const Tchip_param& chip) : ctx_(ctx), chip_(chip)
+{
+    // The window's design captions, until the first chip choice sets the blanks.
+    lab_id1_ = QStringLiteral("0xFFFFFFFFFFFFFFFF");
+    for (int k = 1; k <= 7; ++k)
+        lab_fuse_[size_t(k)] = QStringLiteral("0xFFFF");
+    lab_checksum_ = ctx_.ed.t(ImageText::ChecksumInitial);
+    lab_cal_ = QStringLiteral("OSCCAL    0x3FFF");
+    lab_band_ = QStringLiteral("BandGap   11");
+    caption_ = ctx_.ed.t(AppText::WindowCaption);
+}
+
+// ---- Geometry and cells ----
+
+BufferImage::CellPos BufferImage::rom_pos(int64_t a) const
+{
+    if (a < 0 || a >= rom_cells())
+        return {};
+    return {int(a / 8) + 1, int(a % 8) + 1};
+}
+
+BufferImage::CellPos BufferImage::eeprom_pos(int64_t b) const
+{
+    if (b < 0 || b >= eeprom_cells())
+        return {};
+    return {rom_rows_ + 2 + int(b / 8), int(b % 8) + 1};
+}
+
+const QString& BufferImage::cell(int row, int col) const
+{
+    if (row < 0 || row >= rows_ || col < 0 || col >= kColumns)
+        return kEmpty;
+    return cells_[size_t(row) * kColumns + size_t(col)];
+}
+
+void BufferImage::set_cell(int row, int col, const QString& text)
+{
+    if (row < 0 || row >= rows_ || col < 0 || col >= kColumns)
+        return;
+    at(row, col) = text;
+    notify(ImageChange::Cells);
+}
+
+const QString& BufferImage::data_at(CellPos p) const { return cell(p.row, p.col); }
+
+const QString& BufferImage::char_at(CellPos p) const
+{
+    return p.valid() ? cell(p.row, p.col + kCharOffset) : kEmpty;
+}
+
+void BufferImage::set_data(CellPos p, const QString& text) { set_cell(p.row, p.col, text); }
+
+void BufferImage::set_data(CellPos p, const QString& text, CharForm form)
+{
+    if (!p.valid())
+        return;
+    at(p.row, p.col) = text;
+    at(p.row, p.col + kCharOffset) = form_text(form, text);
+    notify(ImageChange::Cells);
+}
+
+void BufferImage::set_char(CellPos p, const QString& text)
+{
+    if (p.valid())
+        set_cell(p.row, p.col + kCharOffset, text);
+}
+
+// ---- Labels ----
+
+void BufferImage::set_lab_id1(const QString& text)
+{
+    lab_id1_ = text;
+    notify(ImageChange::Labels);
+}
+
+const QString& BufferImage::lab_fuse(int k) const
+{
+    return (k >= 1 && k <= 7) ? lab_fuse_[size_t(k)] : kEmpty;
+}
+
+void BufferImage::set_lab_fuse(int k, const QString& text)
+{
+    if (k < 1 || k > 7)
+        return;
+    lab_fuse_[size_t(k)] = text;
+    notify(ImageChange::Labels);
+}
+
+bool BufferImage::fuse_enabled(int k) const
+{
+    return k >= 1 && k <= 7 && chip_.fuse_enabled[size_t(k)];
+}
+
+void BufferImage::set_lab_cal(const QString& text)
+{
+    lab_cal_ = text;
+    notify(ImageChange::Labels);
+}
+
+void BufferImage::set_lab_band(const QString& text)
+{
+    lab_band_ = text;
+    notify(ImageChange::Labels);
+}
+
+void BufferImage::set_lab_checksum(const QString& text)
+{
+    lab_checksum_ = text;
+    notify(ImageChange::Labels);
+}
+
+void BufferImage::set_caption(const QString& text)
+{
+    caption_ = text;
+    notify(ImageChange::Labels);
+}
+
+// ---- Operations ----
+
+void BufferImage::clrwindows()
+{
+    caption_ = ctx_.ed.t(AppText::WindowCaption);
+    const int bit = chip_.chip_bit;
+    lab_fuse_[1] = bit == 1 ? QStringLiteral("0x0FFF") : bit == 2 ? QStringLiteral("0x3FFF") : QStringLiteral("0xFFFF");
+    lab_fuse_[2] = (bit != 3 && fuse_enabled(2)) ? QStringLiteral("0x3FFF") : QStringLiteral("0xFFFF");
+    for (int k = 3; k <= 7; ++k)
+        lab_fuse_[size_t(k)] = QStringLiteral("0xFFFF");
+    lab_checksum_ = ctx_.ed.t(ImageText::ChecksumPrefix) + QStringLiteral("FFFF");
+    lab_id1_ = bit == 3 ? QStringLiteral("0xFFFFFFFFFFFFFFFF") : QStringLiteral("0xFFFFFFFF");
+    notify(ImageChange::Labels);
+}
+
+const QString& BufferImage::address_text(int index)
+{
+    while (address_cache_.size() <= size_t(index))
+        address_cache_.push_back(int_to_hex(int64_t(address_cache_.size()) * 8, 4) + QLatin1Char(':'));
+    return address_cache_[size_t(index)];
+}
+
+void BufferImage::clrbuffer()
+{
+    const int rom_rows = int(rows_of(chip_.rom_size));
+    const bool has_eeprom = chip_.eeprom_size > 0;
+    const int eeprom_rows = has_eeprom ? int(rows_of(chip_.eeprom_size)) : 0;
+    const int rows = has_eeprom ? rom_rows + eeprom_rows + 2 : rom_rows + 1;
+
+    // A grid that changes its row count keeps the texts of the rows that stay.
+    const bool resized = rows != rows_;
+    if (resized) {
+        notify(ImageChange::LayoutAboutToChange);
+        cells_.resize(size_t(rows) * kColumns);
+    }
+    rows_ = rows;
+    rom_rows_ = rom_rows;
+    eeprom_rows_ = eeprom_rows;
+    has_eeprom_ = has_eeprom;
+
+    auto header = [this](int row, const QString& area) {
+        for (int col = 0; col <= 17; ++col)
+            if (col != kCharOffset)
+                at(row, col).clear();
+        at(row, 1) = QStringLiteral("----");
+        at(row, 2) = area;
+        at(row, 3) = QStringLiteral("DATA");
+        at(row, 4) = QStringLiteral("----");
+    };
+    auto fill = [this](int first_row, int count, const QString& data, const QString* chars) {
+        for (int r = 0; r < count; ++r) {
+            const int row = first_row + r;
+            at(row, 0) = address_text(r);
+            for (int col = 1; col <= 8; ++col) {
+                at(row, col) = data;
+                if (chars)
+                    at(row, col + kCharOffset) = *chars;
+            }
+        }
+    };
+
+    header(0, QStringLiteral("ROM"));
+    QString rom_chars;
+    switch (chip_.chip_bit) {
+    case 1:
+    case 3:
+    case 5: rom_chars = QStringLiteral(".."); break;
+    case 2: rom_chars = QStringLiteral("?."); break;
+    case 4: rom_chars = QStringLiteral("."); break;
+    default: break; // other formats leave the character cells as they are
+    }
+    fill(1, rom_rows_, chip_.rom_blank_word, rom_chars.isNull() ? nullptr : &rom_chars);
+    if (has_eeprom_) {
+        header(rom_rows_ + 1, QStringLiteral("EEROM"));
+        const QString dot = QStringLiteral(".");
+        fill(rom_rows_ + 2, eeprom_rows_, QStringLiteral("FF"), &dot);
+    }
+
+    inc_enabled = false;
+    notify(resized ? ImageChange::Layout : ImageChange::Cells);
+}
+
+QString BufferImage::buffer_rom() const
+{
+    QString out;
+    out.reserve(qsizetype(rom_cells()) * (chip_.chip_bit == 4 ? 2 : 4));
+    for (int row = 1; row <= rom_rows_; ++row)
+        for (int col = 1; col <= 8; ++col)
+            out += cell(row, col);
+    return out;
+}
+
+QString BufferImage::buffer_eeprom() const
+{
+    QString out;
+    out.reserve(qsizetype(eeprom_cells()) * 2);
+    for (int r = 0; r < eeprom_rows_; ++r)
+        for (int col = 1; col <= 8; ++col)
+            out += cell(rom_rows_ + 2 + r, col);
+    return out;
+}
+
+void BufferImage::spread(QString& text, qsizetype width, CharForm form, bool eeprom)
+{
+    const qsizetype pieces = (text.size() + width - 1) / width;
+    // Surplus digits have no cells to go to and are dropped.
+    const int64_t n = std::min<int64_t>(pieces, eeprom ? eeprom_cells() : rom_cells());
+    for (int64_t i = 0; i < n; ++i) {
+        const QStringView piece = QStringView(text).mid(qsizetype(i) * width, width);
+        const CellPos p = eeprom ? eeprom_pos(i) : rom_pos(i);
+        at(p.row, p.col + kCharOffset) = form_text(form, piece);
+        assign_text(at(p.row, p.col), piece);
+    }
+    text.clear();
+    if (n > 0)
+        notify(ImageChange::Cells);
+}
+
+void BufferImage::str_rom_to_buffer()
+{
+    spread(rom_image_hex, chip_.chip_bit == 4 ? 2 : 4, rom_char_form(), false);
+}
+
+void BufferImage::str_eeprom_to_buffer() { spread(eeprom_image_hex, 2, CharForm::TwoChar, true); }
+
+void BufferImage::calc_checksum()
+{
+    const QString rom = buffer_rom();
+    const int bit = chip_.chip_bit;
+    Sum16 sum;
+    // Pieces are cut from the joined text at fixed widths; those past its end
+    // (sizes that are not whole rows) count as -1, without walking them one by one.
+    auto add_pieces = [&](int64_t count, qsizetype width, bool two_bytes) {
+        if (count <= 0)
+            return;
+        const int64_t present = std::min<int64_t>(count, (rom.size() + width - 1) / width);
+        for (int64_t i = 0; i < present; ++i) {
+            const qsizetype pos = qsizetype(i) * width;
+            if (two_bytes) {
+                sum.add(piece_value(rom, pos + 2, 2));
+                sum.add(piece_value(rom, pos, 2));
+            } else {
+                sum.add(piece_value(rom, pos, width));
+            }
+        }
+        sum.add_missing((count - present) * (two_bytes ? 2 : 1));
+    };
+
+    if (bit == 3) {
+        add_pieces(chip_.rom_size, 4, true);
+        for (int k = 1; k <= 7; ++k) {
+            const QString& c = lab_fuse_[size_t(k)];
+            sum.add(piece_value(c, 2, 2));
+            sum.add(piece_value(c, 4, 2));
+        }
+    } else if (bit == 4) {
+        add_pieces(chip_.rom_size, 2, false);
+    } else if (bit == 5) {
+        add_pieces(chip_.rom_size, 4, false);
+    } else {
+        sum.add(piece_value(lab_fuse_[1], 2, 4));
+        if (fuse_enabled(2))
+            sum.add(piece_value(lab_fuse_[2], 2, 4));
+        // The calibration word is the chip's own and stays out of the sum.
+        add_pieces(chip_.cal_word ? chip_.rom_size - 1 : chip_.rom_size, 4, false);
+    }
+    set_lab_checksum(ctx_.ed.t(ImageText::ChecksumPrefix) + int_to_hex(sum.v, 4));
+}
+
+void BufferImage::Button6Click()
+{
+    calc_checksum();
+    ctx_.ui.message(ctx_.ed.t(ImageText::ChecksumBoxCaption),
+                    ctx_.ed.t(ImageText::ChecksumBoxText) + lab_checksum_, MsgIcon::None);
+}
+
+// ---- Character forms ----
+
+QString BufferImage::showchar4bit(QStringView text) { return form_text(CharForm::Word, text); }
+
+QString BufferImage::showchar2bit(QStringView text) { return form_text(CharForm::OneChar, text); }
+
+QString BufferImage::char_form(CharForm form, QStringView text) { return form_text(form, text); }
+
+CharForm BufferImage::rom_char_form() const
+{
+    return chip_.chip_bit == 4 ? CharForm::OneChar : CharForm::Word;
+}
+
+CharForm BufferImage::eeprom_hex_char_form() const
+{
+    if (chip_.chip_bit == 2 && !ctx_.ed.eeprom14_hex_two_char_form)
+        return CharForm::OneChar;
+    return CharForm::TwoChar;
+}
+
+// ---- Painting ----
+
+bool BufferImage::serial_highlight(int row, int col) const
+{
+    if (!inc_enabled || col < 1 || col > 8)
+        return false;
+    int first_row = 0;
+    int area_rows = 0;
+    if (inc_rom) {
+        first_row = 1;
+        area_rows = rom_rows_;
+    } else if (inc_eeprom && has_eeprom_) {
+        first_row = rom_rows_ + 2;
+        area_rows = eeprom_rows_;
+    } else {
+        return false; // the ID: nothing to show
+    }
+    if (row < first_row || row >= first_row + area_rows)
+        return false;
+    const int64_t location = int64_t(row - first_row) * 8 + (col - 1);
+    return location >= inc_start_add && location <= inc_end_add;
+}
+
+bool BufferImage::header_text(int row, int col) const
+{
+    if (col < 1 || col > 4 || row < 0 || row >= rows_)
+        return false;
+    return row == 0 || row == eeprom_header_row();
+}
+
+// ---- Views ----
+
+int BufferImage::observe(std::function<void(ImageChange)> observer)
+{
+    observers_.emplace_back(++next_observer_, std::move(observer));
+    return next_observer_;
+}
+
+void BufferImage::unobserve(int handle)
+{
+    std::erase_if(observers_, [handle](const auto& o) { return o.first == handle; });
+}
+
+void BufferImage::notify(ImageChange change)
+{
+    for (const auto& o : observers_)
+        o.second(change);
+}

@@ -1,0 +1,198 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct Context;
+struct Tchip_param;
+
+// How a character cell shows its data cell.
+enum class CharForm {
+    Word,    // 4-digit cell: the characters of both bytes ("4142" -> "AB")
+    OneChar, // 2-digit cell: the byte's character ("41" -> "A")
+    TwoChar, // 2-digit cell: the byte's character and "." ("41" -> "A.")
+};
+
+// What changed, for the views.
+enum class ImageChange {
+    LayoutAboutToChange, // the row count is about to change
+    Layout,              // the row count has changed
+    Cells,               // cell texts or the serial-number range
+    Labels,              // label captions or the window caption
+};
+
+// The memory image of the selected chip, kept as the texts the main window
+// shows: the cells of the buffer grid StringGrid1 and the captions of the
+// labels. It is the one copy of the image: HEX files, chip operations and the
+// editors read and write it here, and the views only paint it.
+//
+// Grid rows (R = rom_size div 8, E = eeprom_size div 8): row 0 the program
+// memory header, rows 1..R program memory, eight locations a row; with data
+// EEPROM, row R+1 its header and rows R+2..R+1+E its bytes. Columns: 0 the
+// address, 1..8 data cells, 9 a gap, 10..17 the character cells of the data
+// cells nine columns to their left, 18 never written.
+class BufferImage {
+public:
+    static constexpr int kColumns = 19;
+    static constexpr int kCharOffset = 9; // data column + 9 = its character column
+    // Locations and EEPROM bytes the grid holds at most, whatever the catalogue
+    // says (no HEX layout addresses more).
+    static constexpr int64_t kMaxCells = 0x100000;
+
+    BufferImage(Context& ctx, const Tchip_param& chip);
+
+    // ---- Grid geometry (as laid out by the last clrbuffer) ----
+    int row_count() const { return rows_; }
+    int rom_rows() const { return rom_rows_; }       // R
+    int eeprom_rows() const { return eeprom_rows_; } // E
+    bool has_eeprom_area() const { return has_eeprom_; }
+    int eeprom_header_row() const { return has_eeprom_ ? rom_rows_ + 1 : -1; }
+    int64_t rom_cells() const { return int64_t(rom_rows_) * 8; }
+    int64_t eeprom_cells() const { return int64_t(eeprom_rows_) * 8; }
+
+    struct CellPos {
+        int row = -1;
+        int col = -1;
+        bool valid() const { return row >= 0; }
+        bool operator==(const CellPos&) const = default;
+    };
+    // The data cell of program location a / EEPROM byte b; invalid when the
+    // grid has no such cell.
+    CellPos rom_pos(int64_t a) const;
+    CellPos eeprom_pos(int64_t b) const;
+
+    // ---- Cells ----
+    // Any cell by grid position; a cell that does not exist reads empty and
+    // ignores writes.
+    const QString& cell(int row, int col) const;
+    void set_cell(int row, int col, const QString& text);
+
+    // Data and character cells by memory address (nothing happens, and the
+    // empty text is read, where the grid has no cell). The two-argument
+    // setters leave the character cell as it is.
+    const QString& rom_cell(int64_t a) const { return data_at(rom_pos(a)); }
+    void set_rom_cell(int64_t a, const QString& text) { set_data(rom_pos(a), text); } // data cell only
+    void set_rom_cell(int64_t a, const QString& text, CharForm form) { set_data(rom_pos(a), text, form); }
+    const QString& rom_char(int64_t a) const { return char_at(rom_pos(a)); }
+    void set_rom_char(int64_t a, const QString& text) { set_char(rom_pos(a), text); }
+    const QString& eeprom_cell(int64_t b) const { return data_at(eeprom_pos(b)); }
+    void set_eeprom_cell(int64_t b, const QString& text) { set_data(eeprom_pos(b), text); }
+    void set_eeprom_cell(int64_t b, const QString& text, CharForm form) { set_data(eeprom_pos(b), text, form); }
+    const QString& eeprom_char(int64_t b) const { return char_at(eeprom_pos(b)); }
+    void set_eeprom_char(int64_t b, const QString& text) { set_char(eeprom_pos(b), text); }
+
+    // The same by grid position of a data cell; an invalid position does nothing.
+    const QString& data_at(CellPos p) const;
+    const QString& char_at(CellPos p) const;
+    void set_data(CellPos p, const QString& text);
+    void set_data(CellPos p, const QString& text, CharForm form); // and its character cell
+    void set_char(CellPos p, const QString& text);
+
+    // ---- Labels ----
+    const QString& lab_id1() const { return lab_id1_; }
+    void set_lab_id1(const QString& text);
+    const QString& lab_fuse(int k) const; // k = 1..7
+    void set_lab_fuse(int k, const QString& text);
+    // The label's enabled state (from the chip record); lab_fuse2 enabled means
+    // the chip has a second configuration word.
+    bool fuse_enabled(int k) const;
+    const QString& lab_cal() const { return lab_cal_; }
+    void set_lab_cal(const QString& text);
+    const QString& lab_band() const { return lab_band_; }
+    void set_lab_band(const QString& text);
+    const QString& lab_checksum() const { return lab_checksum_; }
+    void set_lab_checksum(const QString& text);
+    // The main window's caption.
+    const QString& caption() const { return caption_; }
+    void set_caption(const QString& text);
+
+    // Readers take the digits by position: characters 3..6 of a configuration
+    // word's caption, characters from 3 on of the ID caption.
+    QString fuse_digits(int k) const { return lab_fuse(k).mid(2, 4); }
+    QString id_digits() const { return lab_id1_.mid(2); }
+    static QString cal_prefix() { return QStringLiteral("OSCCAL   0x"); } // + 4 digits
+    static QString band_prefix() { return QStringLiteral("BandGap  "); }  // + "00".."11"
+
+    // ---- Pending texts: a whole image handed to the spread operations ----
+    QString rom_image_hex;
+    QString eeprom_image_hex;
+
+    // ---- Serial-number settings that the highlight reads ----
+    // Plain state; whoever changes them calls refresh() so the grid repaints.
+    bool inc_enabled = false;
+    bool inc_rom = false;
+    bool inc_eeprom = false;
+    int32_t inc_start_add = 0;
+    int32_t inc_end_add = 0;
+
+    // ---- Operations ----
+    // Window caption and label blanks for the chip's core format; no checksum.
+    void clrwindows();
+    // Sizes the grid from the chip record and lays out the blank image;
+    // switches serial numbering off.
+    void clrbuffer();
+    // Program memory's / data EEPROM's data cells joined in address order.
+    QString buffer_rom() const;
+    QString buffer_eeprom() const;
+    // Spread the pending text into the cells (never past the area) and empty it.
+    void str_rom_to_buffer();
+    void str_eeprom_to_buffer();
+    // The image's checksum into lab_checksum.
+    void calc_checksum();
+    // The checksum command: recompute and show it. Also while a command runs.
+    void Button6Click();
+
+    // ---- Character forms ----
+    static QString showchar4bit(QStringView text);
+    static QString showchar2bit(QStringView text);
+    static QString char_form(CharForm form, QStringView text);
+    // Program cells: one-character form for byte memories, else word form.
+    CharForm rom_char_form() const;
+    // EEPROM bytes read from HEX text, by core format and edition.
+    CharForm eeprom_hex_char_form() const;
+
+    // ---- Painting ----
+    // Data cells of the serial-number range (blue on silver).
+    bool serial_highlight(int row, int col) const;
+    // "----", "ROM"/"EEROM", "DATA", "----" of the two header rows (red).
+    bool header_text(int row, int col) const;
+
+    // ---- Views ----
+    // Returns a handle for unobserve; a view unobserves before it goes.
+    int observe(std::function<void(ImageChange)> observer);
+    void unobserve(int handle);
+    // Tells the views that state they paint changed outside the setters
+    // (the serial-number fields).
+    void refresh() { notify(ImageChange::Cells); }
+
+private:
+    QString& at(int row, int col) { return cells_[size_t(row) * kColumns + size_t(col)]; }
+    const QString& address_text(int index);
+    void spread(QString& text, qsizetype width, CharForm form, bool eeprom);
+    void notify(ImageChange change);
+
+    Context& ctx_;
+    const Tchip_param& chip_;
+
+    std::vector<QString> cells_;
+    int rows_ = 0;
+    int rom_rows_ = 0;
+    int eeprom_rows_ = 0;
+    bool has_eeprom_ = false;
+    std::vector<QString> address_cache_;
+
+    QString lab_id1_;
+    std::array<QString, 8> lab_fuse_; // [1..7]
+    QString lab_cal_;
+    QString lab_band_;
+    QString lab_checksum_;
+    QString caption_;
+
+    std::vector<std::pair<int, std::function<void(ImageChange)>>> observers_;
+    int next_observer_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include "app/texts_en/texts_en.h"
+#include "app/texts_zh/texts_zh.h"
+#include "catalogue/chip_param.h"
+#include "image/image_model.h"
+#include "platform/context.h"
+#include "support/recording_ui.h"
+#include "support/virtual_clock.h"
+
+// An image for a chip of the given core format and sizes, laid out blank.
+struct ImageFixture {
+    VirtualClock clock;
+    RecordingUi ui;
+    Context ctx;
+    Tchip_param chip;
+    BufferImage image;
+
+    explicit ImageFixture(int chip_bit = 2, int64_t rom_size = 64, int32_t eeprom_size = 16,
+                          const Edition& ed = chinese_edition())
+        : ctx{clock, ui, ed, QString()}, image(ctx, chip)
+    {
+        chip.chip_bit = chip_bit;
+        chip.rom_size = rom_size;
+        chip.eeprom_size = eeprom_size;
+        chip.rom_blank_word = chip_bit == 1   ? QStringLiteral("0FFF")
+                              : chip_bit == 2 ? QStringLiteral("3FFF")
+                              : chip_bit == 4 ? QStringLiteral("FF")
+                                              : QStringLiteral("FFFF");
+        image.clrwindows();
+        image.clrbuffer();
+    }
+
+    // Every program cell set to the same text.
+    void fill_rom(const QString& text)
+    {
+        for (int64_t a = 0; a < image.rom_cells(); ++a)
+            image.set_rom_cell(a, text);
+    }
+};
