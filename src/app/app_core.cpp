@@ -5,18 +5,18 @@
 
 AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister,
                  const QString& program_dir)
-    : ctx{clock, ui, ed, program_dir}, link(ctx, port), lister_(lister)
+    : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister)
 {
+    link.findbord = [this] { board_search.findbord(); };
 }
-
-void AppCore::fill_port_list() { port_list = lister_.ports(); }
 
 void AppCore::start_link()
 {
-    if (port_box_text.isEmpty())
-        port_box_text = port_list.isEmpty() ? QStringLiteral("COM1") : port_list.first();
-    link.comm_name = port_box_text;
-    ctx.ui.set_port_label(port_box_text);
+    QString& port = board_search.port_text;
+    if (port.isEmpty())
+        port = board_search.port_items.isEmpty() ? QStringLiteral("COM1") : board_search.port_items.first();
+    link.comm_name = port;
+    ctx.ui.set_port_label(port);
     link.set_dtr(false);
     link.open_port();
     link.rx_capture = false;

@@ -1,11 +1,11 @@
 #pragma once
+#include "link/board_search.h"
 #include "link/link.h"
 #include "platform/context.h"
 
 #include <QString>
 #include <QStringList>
 
-class PortLister;
 
 // The program state that the main window owns, without any widget, so that
 // tests drive it exactly as the window does.
@@ -16,17 +16,9 @@ public:
 
     Context ctx;
     Link link;
+    BoardSearch board_search;
 
-    // The port box: its list and its text.
-    QStringList port_list;
-    QString port_box_text;
-
-    // Fills the port box's list from the system's serial ports.
-    void fill_port_list();
     // Brings the link up on the port box's port: opened with DTR low, then DTR
     // raised so that the board resets and announces itself, and the watchdog armed.
     void start_link();
-
-private:
-    PortLister& lister_;
 };

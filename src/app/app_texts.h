@@ -10,4 +10,12 @@ enum class AppText : int {
     MenuTurnSerialOff,
     PortSelector,
     PortLabelInitial,
+    MenuSelectProgrammer,
+    MenuModel1,
+    MenuModel2,
+    MenuModel3,
+    MenuModel4,
+    MenuFindBoard,
+    MenuHelp,
+    MenuVersion,
 };

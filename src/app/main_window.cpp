@@ -42,7 +42,7 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, QWidget* parent)
     build_body();
     setFixedSize(671, 471 + menuBar()->sizeHint().height());
 
-    core_->fill_port_list();
+    core_->board_search.test_com();
     refill_port_box();
     core_->start_link();
     sync();
@@ -60,6 +60,17 @@ void TForm1::build_menu()
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* option = menuBar()->addMenu(ed_.t(AppText::MenuOption));
+    QMenu* models = option->addMenu(ed_.t(AppText::MenuSelectProgrammer));
+    const AppText model_items[] = {AppText::MenuModel1, AppText::MenuModel2, AppText::MenuModel3, AppText::MenuModel4};
+    for (int m = 1; m <= 4; ++m) {
+        QAction* a = models->addAction(ed_.t(model_items[m - 1]));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, m] {
+            core_->board_search.choose_model(m);
+            sync();
+        });
+        model_actions_[m - 1] = a;
+    }
     n16_ = option->addAction(ed_.t(AppText::MenuResetProgrammer));
     connect(n16_, &QAction::triggered, this, [this] { core_->link.N16Click(); });
     n18_ = option->addAction(ed_.t(AppText::MenuTurnSerialOff));
@@ -68,6 +79,12 @@ void TForm1::build_menu()
         core_->link.N18Click();
         sync();
     });
+    QAction* n29 = option->addAction(ed_.t(AppText::MenuFindBoard));
+    connect(n29, &QAction::triggered, this, [this] { core_->board_search.N29Click(); });
+
+    QMenu* help = menuBar()->addMenu(ed_.t(AppText::MenuHelp));
+    QAction* n26 = help->addAction(ed_.t(AppText::MenuVersion));
+    connect(n26, &QAction::triggered, this, [this] { core_->board_search.N26Click(); });
 }
 
 void TForm1::build_body()
@@ -99,8 +116,8 @@ void TForm1::refill_port_box()
     // Setting the box from code must not count as the user's choice.
     filling_ports_ = true;
     cmbbxcomnum_->clear();
-    cmbbxcomnum_->addItems(core_->port_list);
-    cmbbxcomnum_->setEditText(core_->port_box_text);
+    cmbbxcomnum_->addItems(core_->board_search.port_items);
+    cmbbxcomnum_->setEditText(core_->board_search.port_text);
     filling_ports_ = false;
 }
 
@@ -108,8 +125,8 @@ void TForm1::port_box_activated(int index)
 {
     if (filling_ports_ || index < 0)
         return;
-    core_->port_box_text = cmbbxcomnum_->itemText(index);
-    core_->link.cmbbxcomnumChange(core_->port_box_text);
+    core_->board_search.port_text = cmbbxcomnum_->itemText(index);
+    core_->link.cmbbxcomnumChange(core_->board_search.port_text);
 }
 
 void TForm1::message(const QString& caption, const QString& text, MsgIcon icon)
@@ -147,4 +164,8 @@ void TForm1::set_progress(int position) { progress_->setValue(position); }
 void TForm1::sync()
 {
     n18_->setChecked(core_->link.port_released);
+    for (int m = 1; m <= 4; ++m)
+        model_actions_[m - 1]->setChecked(core_->link.prog_type == m);
+    if (cmbbxcomnum_->currentText() != core_->board_search.port_text || cmbbxcomnum_->count() != core_->board_search.port_items.size())
+        refill_port_box();
 }

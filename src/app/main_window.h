@@ -53,5 +53,6 @@ private:
     QProgressBar* progress_ = nullptr;
     QAction* n16_ = nullptr;
     QAction* n18_ = nullptr;
+    QAction* model_actions_[4] = {};
     bool filling_ports_ = false;
 };

@@ -288,6 +288,11 @@ void Link::Timer1Timer()
 {
     timer1->stop();
     if (auto_find_pending) {
+        // Never search under a running command: try again once it has ended.
+        if (ctx_.busy) {
+            timer1->start();
+            return;
+        }
         if (findbord)
             findbord();
         return;
@@ -319,5 +324,5 @@ void Link::Timer3Timer()
     port_.close();
     ctx_.ui.sync();
     pump_delay(ctx_.clock, 50);
-    ctx_.busy = false;
+    ctx_.release_busy();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 class Clock;
 class Ui;
 struct Edition;
@@ -13,8 +15,16 @@ struct Context {
     const Edition& ed;
     QString program_dir;
 
-    // One command at a time; set and released by every command.
+    // One command at a time; set and released by every command, which releases
+    // it with release_busy() so that work held back meanwhile can run.
     bool busy = false;
+    std::function<void()> on_release;
+    void release_busy()
+    {
+        busy = false;
+        if (on_release)
+            on_release();
+    }
     // The main window is closing: no further board reset starts.
     bool app_closing = false;
 };

@@ -47,6 +47,10 @@ void SimBoard::host_message(const QByteArray& bytes)
             send(QByteArray(1, char(0x50)));
     } else if (code == 0x01) {
         restart();
+    } else if (code == 0x15) {
+        const int step = version_chunk > 0 ? version_chunk : int(version.size());
+        for (int i = 0, n = 0; i < version.size(); i += step, ++n)
+            send(version.mid(i, step), reply_delay_ms + n);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     // Commands beyond the handshake: by command byte, given the whole host message.
     std::map<uint8_t, std::function<void(SimBoard&, const QByteArray&)>> commands;
 
+    QByteArray version = "V2.37A"; // answered to 15
+    int version_chunk = 0;         // bytes per chunk of the version (0: one chunk)
+
     int resets = 0;              // how often the board restarted
     QByteArray last_message;     // the last message from the host
 

@@ -12,6 +12,14 @@ QString en_app_text(AppText id)
     case AppText::MenuTurnSerialOff: return QStringLiteral("&Turn Serial Off");
     case AppText::PortSelector: return QStringLiteral("Port Selector");
     case AppText::PortLabelInitial: return QStringLiteral("COM1");
+    case AppText::MenuSelectProgrammer: return QStringLiteral("Select Programmer");
+    case AppText::MenuFindBoard: return QStringLiteral("Auto &Find Board/Reconnect hardware");
+    case AppText::MenuHelp: return QStringLiteral("&Help");
+    case AppText::MenuVersion: return QStringLiteral("&Protocol");
+    case AppText::MenuModel1: return QStringLiteral("TORVAKESTOU2/VELLOKESTOU2");
+    case AppText::MenuModel2: return QStringLiteral("TORVA-MIRREN");
+    case AppText::MenuModel3: return QStringLiteral("TORVA-PICSOLAN");
+    case AppText::MenuModel4: return QStringLiteral("TORVABRESK");
     }
     return {};
 }

@@ -12,6 +12,14 @@ QString zh_app_text(AppText id)
     case AppText::MenuTurnSerialOff: return QStringLiteral("关闭端口");
     case AppText::PortSelector: return QStringLiteral("选择通信端口");
     case AppText::PortLabelInitial: return QStringLiteral("COM1");
+    case AppText::MenuSelectProgrammer: return QStringLiteral("选择编程器型号");
+    case AppText::MenuFindBoard: return QStringLiteral("自动查找硬件|重新连接硬件");
+    case AppText::MenuHelp: return QStringLiteral("帮助");
+    case AppText::MenuVersion: return QStringLiteral("硬件版本");
+    case AppText::MenuModel1: return QStringLiteral("TORVAKESTOU2/VELLOKESTOU2");
+    case AppText::MenuModel2: return QStringLiteral("TORVA-MIRREN");
+    case AppText::MenuModel3: return QStringLiteral("TORVA-PICSOLAN");
+    case AppText::MenuModel4: return QStringLiteral("TORVABRESK");
     }
     return {};
 }

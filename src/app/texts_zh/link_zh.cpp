@@ -22,6 +22,24 @@ QString zh_link_text(LinkText id)
     case LinkText::NoBoard:
         return QStringLiteral("硬件没有连接,可能造成的原因有：\r\n1.编程器没有连接或编程器没有上电\r\n 可重新连接硬件3-5秒后执行“设置”菜单\r\n 下“自动查找硬件”命令试试\r\n2.USB驱动程序没有装好\r\n3.连接电缆有问题或电脑端口有问题");
     case LinkText::CommFailed: return QStringLiteral("通信失败");
+    case LinkText::Finding: return QStringLiteral("正在自动查找硬件....");
+    case LinkText::FindResults: return QStringLiteral("查找结果");
+    case LinkText::FoundCaption: return QStringLiteral("找到硬件");
+    case LinkText::Found1: return QStringLiteral("找到硬件TORVA-KESTOU2连接在");
+    case LinkText::Found2: return QStringLiteral("找到硬件TORVA-MIRREN连接在");
+    case LinkText::Found3: return QStringLiteral("找到硬件TORVA-PICSOLAN连接在");
+    case LinkText::Found4: return QStringLiteral("找到硬件TORVABRESK编程开发板连接在");
+    case LinkText::FoundSuffix: return QStringLiteral("上");
+    case LinkText::NotFoundCaption: return QStringLiteral("没发现硬件");
+    case LinkText::NotFound: return QStringLiteral("没有发现硬件,请确认:\r\n  1.硬件端口连接.\r\n  2.硬件电源.");
+    case LinkText::ModelChosen1: return QStringLiteral("编程器TORVA-KESTO");
+    case LinkText::ModelChosen2: return QStringLiteral("编程器TORVA-MIRREN");
+    case LinkText::ModelChosen3: return QStringLiteral("编程器TORVA-PICSOLAN");
+    case LinkText::ModelChosen4: return QStringLiteral("编程开发板TORVABRESK");
+    case LinkText::ResettingModel: return QStringLiteral("正在复位硬件......");
+    case LinkText::ReadingVersion: return QStringLiteral("正在读取硬件版本.....");
+    case LinkText::VersionCaption: return QStringLiteral("硬件版本");
+    case LinkText::VersionText: return QStringLiteral("当前编程器硬件版本:");
     case LinkText::Connected1:
     case LinkText::ConnectedByReset1: return QStringLiteral("编程器TORVAKESTOU2:已连接");
     case LinkText::Connected2:

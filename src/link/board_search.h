@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct Context;
+class Link;
+class PortLister;
+
+// Finding the board on the PC's ports, the choice of the programmer model, and
+// the firmware version query. Owns the port box's list and text.
+class BoardSearch {
+public:
+    BoardSearch(Context& ctx, Link& link, PortLister& lister);
+
+    QStringList port_items; // the port box's list
+    QString port_text;      // the port box's text
+
+    // What the chosen model brings with it: the family check and default chip,
+    // then the model's catalogue and menus with the chip re-selected (without
+    // the socket picture). Wired by the application.
+    std::function<void()> family_change;
+    std::function<void()> program_type;
+    // The model menu's check marks follow prog_type.
+    std::function<void()> model_menu_changed;
+
+    void test_com();
+    void findbord();
+    void N29Click();
+    // The four model menu items: TORVAKESTOU2 = 1 .. TORVABRESK = 4.
+    void choose_model(int model);
+    void N26Click();
+
+    // The board's identity texts: which model a probe found, or 0.
+    static int model_of(const QString& announcement);
+
+private:
+    void probe_close();
+    void found(int model);
+    void not_found(const QString& start_port);
+
+    Context& ctx_;
+    Link& link_;
+    PortLister& lister_;
+};

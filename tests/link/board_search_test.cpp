@@ -1,0 +1,199 @@
+#include "link/board_search.h"
+#include "link/link_texts.h"
+#include "support/link_fixture.h"
+
+namespace {
+
+QString zh(LinkText id) { return chinese_edition().t(id); }
+
+// A machine with several ports; the link starts on the first.
+struct SearchFixture : LinkFixture {
+    explicit SearchFixture(const Edition& ed = chinese_edition()) : LinkFixture(ed), search(ctx, link, machine)
+    {
+        link.findbord = [this] { search.findbord(); };
+        search.program_type = [this] { program_types << link.prog_type; };
+        search.family_change = [this] { family_changes += 1; };
+    }
+    BoardSearch search;
+    QList<int> program_types;
+    int family_changes = 0;
+};
+
+TEST(BoardSearch, FindsAnotherModelOnTheThirdPortAndTakesItsModel)
+{
+    SearchFixture f;
+    f.board->faults.silent = true;                        // ttyUSB0: a dead board
+    f.machine.add_port(QStringLiteral("ttyUSB1"));        // nothing on it
+    f.machine.add_port(QStringLiteral("ttyUSB2"), std::make_unique<SimBoard>(4));
+    f.link.prog_type = 1;
+    ASSERT_TRUE(f.link.open_port());
+
+    f.search.N29Click();
+    EXPECT_FALSE(f.ctx.busy);
+    EXPECT_EQ(f.link.prog_type, 4);
+    EXPECT_EQ(f.program_types, QList<int>{4});
+    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB2"));
+    EXPECT_EQ(f.search.port_text, QStringLiteral("ttyUSB2"));
+    EXPECT_EQ(f.ui.port_label, QStringLiteral("ttyUSB2"));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::FoundCaption));
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("找到硬件TORVABRESK编程开发板连接在ttyUSB2上"));
+    EXPECT_EQ(f.ui.status, zh(LinkText::FindResults));
+    f.clock.run_for(200);
+    EXPECT_TRUE(f.link.board_connected) << "the board found shakes hands with the idle handler";
+    EXPECT_FALSE(f.link.rx_capture);
+}
+
+TEST(BoardSearch, EnglishFoundBoxHasNoSeparator)
+{
+    SearchFixture f(english_edition());
+    f.search.N29Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("TORVA-PICSOLAN Programmer found in thettyUSB0"));
+}
+
+TEST(BoardSearch, NoBoardAnywhereReopensTheLastPortAndTheWatchdogFollows)
+{
+    SearchFixture f;
+    f.board->faults.double_announce = true; // two announcements in one chunk do not count
+    f.machine.add_port(QStringLiteral("ttyUSB1"));
+    f.machine.set_openable(QStringLiteral("ttyUSB1"), false); // passed over silently
+    ASSERT_TRUE(f.link.open_port());
+
+    f.search.N29Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::NotFoundCaption));
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NotFound));
+    EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(f.program_types.isEmpty());
+    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB1"));
+    f.clock.run_for(2100);
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_EQ(f.ui.messages[1].text, zh(LinkText::NoBoard));
+}
+
+TEST(BoardSearch, EmptyPortListReopensTheStartPort)
+{
+    SearchFixture f;
+    f.machine.unplug(QStringLiteral("ttyUSB0"));
+    f.search.N29Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NotFound));
+    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB0"));
+    EXPECT_TRUE(f.machine.transcript.contains("open-failed ttyUSB0"));
+}
+
+TEST(BoardSearch, SilentStartupSearchShowsNothingOfItsOwn)
+{
+    for (bool board_there : {true, false}) {
+        SearchFixture f;
+        f.board->faults.silent = true;
+        if (board_there)
+            f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(2));
+        f.link.auto_find_pending = true;
+        ASSERT_TRUE(f.link.open_port());
+        f.link.timer1->start();
+        f.clock.run_for(2000 + 1500);
+        EXPECT_TRUE(f.ui.messages.empty()) << board_there;
+        EXPECT_FALSE(f.link.auto_find_pending);
+        EXPECT_FALSE(f.ctx.busy);
+        f.clock.run_for(2500);
+        if (board_there) {
+            EXPECT_TRUE(f.link.board_connected);
+            EXPECT_EQ(f.link.prog_type, 2);
+            EXPECT_TRUE(f.ui.messages.empty());
+        } else {
+            ASSERT_EQ(f.ui.messages.size(), 1u) << "the watchdog's own report";
+            EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NoBoard));
+        }
+    }
+}
+
+TEST(BoardSearch, SilentSearchWaitsForARunningCommand)
+{
+    SearchFixture f;
+    f.board->faults.silent = true;
+    f.link.auto_find_pending = true;
+    ASSERT_TRUE(f.link.open_port());
+    f.link.timer1->start();
+    f.ctx.busy = true;
+    f.clock.run_for(5000);
+    EXPECT_TRUE(f.machine.is_open()) << "no search under a running command";
+    EXPECT_TRUE(f.link.auto_find_pending);
+    f.ctx.release_busy();
+    f.clock.run_for(2500);
+    EXPECT_FALSE(f.link.auto_find_pending) << "it ran once the command had ended";
+}
+
+TEST(BoardSearch, CommandsReturnAtOnceWhileBusy)
+{
+    SearchFixture f;
+    f.connect();
+    f.ctx.busy = true;
+    f.search.N29Click();
+    f.search.choose_model(1);
+    f.search.N26Click();
+    EXPECT_TRUE(f.machine.transcript.isEmpty());
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_EQ(f.link.prog_type, 3);
+}
+
+TEST(ModelChoice, SetsTheModelLineAndTheWatchdogJudgesTheBoard)
+{
+    for (int model : {3, 2}) {
+        SearchFixture f;
+        f.connect();
+        int menu_updates = 0;
+        f.search.model_menu_changed = [&] { ++menu_updates; };
+        f.search.choose_model(model);
+        EXPECT_EQ(f.link.prog_type, model);
+        EXPECT_EQ(f.family_changes, 1);
+        EXPECT_EQ(f.program_types, QList<int>{model});
+        EXPECT_EQ(menu_updates, 1);
+        EXPECT_EQ(f.ui.log.filter("model:").first(),
+                  QStringLiteral("model:") + zh(static_cast<LinkText>(int(LinkText::ModelChosen1) + model - 1)));
+        EXPECT_FALSE(f.link.board_connected);
+        f.clock.run_for(2100);
+        if (model == 3) {
+            EXPECT_TRUE(f.link.board_connected);
+            EXPECT_TRUE(f.ui.messages.empty());
+        } else {
+            EXPECT_FALSE(f.link.board_connected);
+            ASSERT_EQ(f.ui.messages.size(), 1u);
+            EXPECT_EQ(f.ui.model_line, zh(LinkText::Failed2));
+        }
+    }
+}
+
+TEST(VersionQuery, FullShortAndMissingAnswers)
+{
+    struct Case {
+        QByteArray version;
+        int chunk;
+        bool silent;
+        QString shown;
+    } cases[] = {
+        {"V2.37A", 0, false, QStringLiteral("V2.37A")},
+        {"V2.37A", 2, false, QStringLiteral("V2.3")}, // what came after the wait is not shown
+        {"V2", 0, false, QStringLiteral("P")}, // short: resets, then the handshake byte
+        {"", 0, true, QString()},              // nothing at all: resets fail too
+    };
+    for (const auto& c : cases) {
+        SearchFixture f;
+        f.connect();
+        f.board->version = c.version;
+        f.board->version_chunk = c.chunk;
+        f.board->faults.silent = c.silent;
+        f.search.N26Click();
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::VersionCaption));
+        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::VersionText) + c.shown) << c.version.toStdString();
+        EXPECT_FALSE(f.link.rx_capture);
+        EXPECT_FALSE(f.ctx.busy);
+        EXPECT_EQ(f.machine.transcript.last(), c.silent ? QStringLiteral("host 01") : f.machine.transcript.last());
+        EXPECT_TRUE(f.machine.transcript.contains("host 01"));
+        EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
+    }
+}
+
+} // namespace
