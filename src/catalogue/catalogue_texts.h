@@ -1,6 +1,18 @@
 #pragma once
 
-// Texts of this subsystem; each edition's table gives them.
+// Texts of the chip catalogue and the socket placement picture.
 enum class CatalogueText : int {
-    Placeholder,
+    Family12bit,
+    Family14bit,
+    Family16bit,
+    FamilySerialEeprom,
+    FamilyAll,
+    CaptionInformation,
+    NoSerialEeprom,
+    PictureWindow,
+    PictureOk,
+    PictureIcspOnly, // %1: the chip
+    PictureIcspMode, // %1: the chip
+    PictureNormal,   // %1: the chip
+    PictureLever,
 };

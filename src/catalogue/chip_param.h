@@ -32,3 +32,9 @@ struct Tchip_param {
     // lab_fuse2 enabled is the program-wide sign of a second configuration word.
     std::array<bool, 8> fuse_enabled{false, true, false, false, false, false, false, false};
 };
+
+class IniFile;
+
+// Fills the record from one chip section of a chip-parameter file: every field
+// from its key, or its default when the key is absent or malformed.
+void fill_chip_param(Tchip_param& rec, const IniFile& file, const QString& section);

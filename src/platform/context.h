@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/controls.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,6 +16,7 @@ struct Context {
     Ui& ui;
     const Edition& ed;
     QString program_dir;
+    Controls controls;
 
     // One command at a time; set and released by every command, which releases
     // it with release_busy() so that work held back meanwhile can run.

@@ -26,6 +26,9 @@ struct Edition {
     // The watchdog report runs one more pass of the message loop before it
     // marks the link down.
     bool watchdog_pumps_before_clear = false;
+    // Choosing serial EEPROMs for a board that cannot program them is refused
+    // with a message before the switch to all chips.
+    bool serial_eeprom_refusal_message = false;
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }

@@ -14,6 +14,7 @@ const Edition& english_edition()
         e.receive_error_details = false;
         e.wave_sound_choice = false;
         e.watchdog_pumps_before_clear = true;
+        e.serial_eeprom_refusal_message = false;
         return e;
     }();
     return ed;

@@ -14,6 +14,7 @@ const Edition& chinese_edition()
         e.receive_error_details = true;
         e.wave_sound_choice = true;
         e.watchdog_pumps_before_clear = false;
+        e.serial_eeprom_refusal_message = true;
         return e;
     }();
     return ed;

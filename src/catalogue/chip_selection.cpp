@@ -1,0 +1,185 @@
+#include "catalogue/chip_selection.h"
+
+#include "catalogue/catalogue_texts.h"
+#include "platform/context.h"
+#include "platform/edition.h"
+#include "platform/ini_file.h"
+#include "platform/ui.h"
+
+#include <QDir>
+
+namespace {
+
+struct Family {
+    CatalogueText text;
+    const char* list_suffix;
+    const char* default_chip;
+};
+
+const Family families[] = {
+    {CatalogueText::Family12bit, "-chip12bit.ini", "10F200"},
+    {CatalogueText::Family14bit, "-chip14bit.ini", "12F629"},
+    {CatalogueText::Family16bit, "-chip16bit.ini", "18F452"},
+    {CatalogueText::FamilySerialEeprom, "-eeprom.ini", "24xx01"},
+    {CatalogueText::FamilyAll, "-chip.ini", "16F877A"},
+};
+
+void set(Switch& s, bool on)
+{
+    s.enabled = on;
+    s.checked = on;
+}
+
+} // namespace
+
+ChipSelection::ChipSelection(Context& ctx, const int& prog_type) : ctx_(ctx), prog_type_(prog_type) {}
+
+QStringList ChipSelection::family_items() const
+{
+    QStringList items;
+    for (const auto& f : families)
+        items << ctx_.ed.t(f.text);
+    return items;
+}
+
+int ChipSelection::family_of(const QString& text) const
+{
+    // Exact text, case and all.
+    const QStringList items = family_items();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i] == text)
+            return i;
+    return -1;
+}
+
+QString ChipSelection::catalogue_file(const QString& suffix) const
+{
+    return QDir(ctx_.program_dir).filePath(QString::number(prog_type_) + suffix);
+}
+
+void ChipSelection::load_chip_list(int family)
+{
+    // Only the section names count: each is a chip, in file order.
+    chip_items = IniFile(catalogue_file(QString::fromLatin1(families[family].list_suffix))).sections();
+}
+
+int ChipSelection::parameter_file_of(const QString& chip) const
+{
+    for (int i = 0; i <= 5; ++i) {
+        const IniFile file(catalogue_file(QStringLiteral("-chip%1.ini").arg(i)));
+        if (file.read_integer(chip, QStringLiteral("ROMsize"), 0) != 0)
+            return i;
+    }
+    return 6;
+}
+
+void ChipSelection::ComboBox1Change()
+{
+    Controls& c = ctx_.controls;
+    c.UseVPPFirstProgramEntry1.checked = false;
+
+    const QString chip = chip_text;
+    const IniFile file(catalogue_file(QStringLiteral("-chip%1.ini").arg(parameter_file_of(chip))));
+    fill_chip_param(rec, file, chip);
+
+    const bool serial_memory = rec.chip_bit == 4 || rec.chip_bit == 5;
+    if (serial_memory) {
+        for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.SpeedButton5, &c.N11, &c.Button3, &c.EEPROM1,
+                          &c.ID1, &c.SpeedButton7, &c.N14})
+            s->enabled = false;
+        rec.fuse_enabled[1] = false;
+        for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_wr_id, &c.CheckBox_wr_ee})
+            set(*s, false);
+    } else {
+        for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.SpeedButton5, &c.N11, &c.Button3, &c.EEPROM1,
+                          &c.ID1, &c.SpeedButton7, &c.N14})
+            s->enabled = true;
+        for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_wr_id, &c.CheckBox_wr_ee})
+            set(*s, true);
+    }
+
+    const bool erasable = rec.flash_chip && !serial_memory;
+    set(c.CheckBox_erase, erasable);
+    c.SpeedButton4.enabled = erasable;
+    c.N10.enabled = erasable;
+
+    set(c.CheckBox_wr_ee, rec.eeprom_size != 0);
+    c.EEPROM1.enabled = rec.eeprom_size != 0;
+
+    c.lab_cal.enabled = rec.cal_word;
+    c.Button4.enabled = rec.cal_word;
+    c.N15.enabled = rec.cal_word;
+    c.lab_band.enabled = rec.band_gap;
+
+    if (clrwindows)
+        clrwindows();
+    if (clrbuffer)
+        clrbuffer();
+
+    c.N_autoprog.checked = false;
+    c.Button10.enabled = false;
+    ctx_.ui.sync();
+
+    if (skip_socket_picture) {
+        skip_socket_picture = false;
+        return;
+    }
+    if (prog_type_ != 3 && prog_type_ != 4 && !c.N_chip_not.checked && show_socket_picture)
+        show_socket_picture();
+}
+
+void ChipSelection::ComboBox2Change()
+{
+    const int family = family_of(family_text);
+    if (family < 0)
+        return;
+    family_index = family;
+    if (family == serial_eeprom_family && (prog_type_ == 1 || prog_type_ == 4)) {
+        if (ctx_.ed.serial_eeprom_refusal_message)
+            ctx_.ui.message(ctx_.ed.t(CatalogueText::CaptionInformation), ctx_.ed.t(CatalogueText::NoSerialEeprom),
+                            MsgIcon::None);
+        family_text = ctx_.ed.t(CatalogueText::FamilyAll);
+        family_index = all_chips_family;
+        load_chip_list(all_chips_family);
+        chip_text = QStringLiteral("16F877A");
+    } else {
+        load_chip_list(family);
+        chip_text = QString::fromLatin1(families[family].default_chip);
+    }
+    ctx_.ui.sync();
+    ComboBox1Change();
+}
+
+void ChipSelection::program_type()
+{
+    const int family = family_of(family_text);
+    if (family >= 0)
+        load_chip_list(family);
+    ComboBox1Change();
+
+    Controls& c = ctx_.controls;
+    switch (prog_type_) {
+    case 1:
+        c.N23.enabled = false;
+        c.N_chip_not.enabled = c.N22.enabled = true;
+        c.N_ICSP.enabled = c.N_autoprog.enabled = true;
+        break;
+    case 2:
+        c.N23.enabled = true;
+        c.N_chip_not.enabled = c.N22.enabled = true;
+        c.N_ICSP.enabled = c.N_autoprog.enabled = true;
+        break;
+    case 3:
+        c.N23.enabled = true;
+        c.N_chip_not.enabled = c.N22.enabled = false;
+        c.N_ICSP.enabled = c.N_autoprog.enabled = true;
+        break;
+    case 4:
+        c.N23.enabled = true;
+        c.N_chip_not.enabled = c.N22.enabled = false;
+        c.N_ICSP.enabled = c.N_autoprog.enabled = false;
+        break;
+    default: break;
+    }
+    ctx_.ui.sync();
+}
