@@ -37,4 +37,8 @@ enum class LinkText : int {
     ConnectedByReset1, ConnectedByReset2, ConnectedByReset3, ConnectedByReset4,
     Failed1, Failed2, Failed3, Failed4,
     Closed1, Closed2, Closed3, Closed4,
+    // Exchanges and alerts.
+    ReceiveError,  // the receive-error message
+    InvalidRecord, // %1 the chip, %2 the catalogue key
+    SoundError,
 };

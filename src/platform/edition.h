@@ -29,6 +29,8 @@ struct Edition {
     // Choosing serial EEPROMs for a board that cannot program them is refused
     // with a message before the switch to all chips.
     bool serial_eeprom_refusal_message = false;
+    // The settings file gets the key fast before n35 (else n35 first).
+    bool settings_fast_before_n35 = false;
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }

@@ -1,5 +1,7 @@
 #include "support/sim_board.h"
 
+#include <algorithm>
+
 QByteArray SimBoard::board_id() const
 {
     const int as = faults.announce_as ? faults.announce_as : model;
@@ -9,15 +11,112 @@ QByteArray SimBoard::board_id() const
     return id;
 }
 
+QByteArray SimChip::fuse_readback() const
+{
+    QByteArray out;
+    out.append(char(0x43));
+    out.append(char(device_id & 0xFF));
+    out.append(char(device_id >> 8));
+    for (uint8_t b : id)
+        out.append(char(b));
+    for (int i = 0; i < 7; ++i) {
+        const uint16_t w = config_read(i);
+        out.append(char(w & 0xFF));
+        out.append(char(w >> 8));
+    }
+    out.append(char(calibration & 0xFF));
+    out.append(char(0x00)); // spare
+    return out;
+}
+
 void SimBoard::send(const QByteArray& bytes, int delay_ms)
 {
-    if (machine_)
-        machine_->deliver(this, bytes, delay_ms < 0 ? reply_delay_ms : delay_ms);
+    if (!machine_)
+        return;
+    QByteArray chunk = bytes;
+    if (!held_.isEmpty()) {
+        chunk.prepend(held_);
+        held_.clear();
+    }
+    machine_->deliver(this, chunk, delay_ms < 0 ? reply_delay_ms : delay_ms);
+}
+
+void SimBoard::reply(uint8_t code, const QByteArray& bytes)
+{
+    using Kind = ReplyFault::Kind;
+    auto it = reply_faults.find(code);
+    if (it == reply_faults.end() || it->second.kind == Kind::None || it->second.times == 0) {
+        send(bytes);
+        return;
+    }
+    ReplyFault& f = it->second;
+    if (f.times > 0)
+        --f.times;
+    switch (f.kind) {
+    case Kind::None:
+        send(bytes);
+        break;
+    case Kind::NoReply:
+        break;
+    case Kind::Wrong:
+        if (!f.bytes.isEmpty()) {
+            send(f.bytes);
+        } else {
+            QByteArray wrong = bytes;
+            if (!wrong.isEmpty())
+                wrong[0] = char(0x4E);
+            send(wrong);
+        }
+        break;
+    case Kind::Short:
+        if (bytes.size() > 1)
+            send(bytes.left(bytes.size() - 1));
+        break;
+    case Kind::Long:
+        send(bytes + (f.bytes.isEmpty() ? QByteArray(1, char(0x00)) : f.bytes));
+        break;
+    case Kind::Split: {
+        const int n = std::max(1, f.chunk_bytes);
+        for (qsizetype pos = 0, i = 0; pos < bytes.size(); pos += n, ++i)
+            send(bytes.mid(pos, n), reply_delay_ms + int(i) * 2);
+        break;
+    }
+    case Kind::Merged:
+        held_ += bytes;
+        break;
+    case Kind::Late:
+        send(bytes, f.late_ms);
+        break;
+    }
+}
+
+bool SimBoard::builtin_command(uint8_t code, const QByteArray& message)
+{
+    switch (code) {
+    case 0x03:
+        chip_params = message;
+        reply(code, QByteArray(1, char(0x49)));
+        return true;
+    case 0x04:
+        access_open = true;
+        reply(code, QByteArray(1, char(0x56)));
+        return true;
+    case 0x05:
+        access_open = false;
+        reply(code, QByteArray(1, char(0x76)));
+        return true;
+    case 0x0D:
+        reply(code, socket ? socket->fuse_readback() : QByteArray(1, char(0x43)) + QByteArray(26, char(0x00)));
+        return true;
+    default:
+        return false;
+    }
 }
 
 void SimBoard::restart()
 {
     ++resets;
+    access_open = false;
     if (faults.silent)
         return;
     const QByteArray id = board_id();
@@ -42,6 +141,8 @@ void SimBoard::host_message(const QByteArray& bytes)
         it->second(*this, bytes);
         return;
     }
+    if (builtin_command(code, bytes))
+        return;
     if (code == 0x50) {
         if (!faults.no_handshake)
             send(QByteArray(1, char(0x50)));

@@ -6,13 +6,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SimMachine;
+
+// A chip in the programmer's socket, as the board's pins see it. The default
+// is an erased 14-bit-core chip like the catalogue's default record.
+struct SimChip {
+    std::vector<uint16_t> rom = std::vector<uint16_t>(8192, 0x3FFF); // program words (bytes for byte memories)
+    std::vector<uint8_t> eeprom = std::vector<uint8_t>(256, 0xFF);
+    std::array<uint8_t, 8> id{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    // Configuration words 1..7 at [0..6]; bits outside a word's mask are not
+    // implemented and read as 0.
+    std::array<uint16_t, 7> config{0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF};
+    std::array<uint16_t, 7> config_mask{0x3FFF, 0, 0, 0, 0, 0, 0};
+    uint16_t calibration = 0x3480; // the factory OSCCAL word
+    // Device ID word: bits 13..5 name the part, bits 4..0 are its revision.
+    uint16_t device_id = 0x0E20 | 0x05;
+
+    uint16_t config_read(int i) const { return config[size_t(i)] & config_mask[size_t(i)]; }
+    // The 27 bytes of the answer to 0D.
+    QByteArray fuse_readback() const;
+};
 
 // The board's side of the wire: a programmer board of one of the four models.
 // It answers as a board does, and every fault of the wire can be switched on.
@@ -33,17 +54,51 @@ public:
         bool reset_on_open = false;    // resets (and announces) on every open, DTR or not
     } faults;
 
-    // Commands beyond the handshake: by command byte, given the whole host message.
+    // A fault of the replies to one command, switched on by a test.
+    struct ReplyFault {
+        enum class Kind {
+            None,
+            NoReply, // answers nothing
+            Wrong,   // `bytes` instead of the reply (default: its first byte turned to 4E)
+            Short,   // the reply without its last byte
+            Long,    // the reply followed by `bytes` (default: one 00) in the same chunk
+            Split,   // the reply in chunks of `chunk_bytes`, 2 ms apart
+            Merged,  // the reply held back and sent in one chunk with whatever the board sends next
+            Late,    // the reply after `late_ms`
+        };
+        Kind kind = Kind::None;
+        QByteArray bytes;
+        int chunk_bytes = 1;
+        int late_ms = 1500;
+        int times = -1; // replies it spoils; -1: every one
+    };
+    std::map<uint8_t, ReplyFault> reply_faults;
+    void fault(uint8_t code, ReplyFault::Kind kind, int times = -1)
+    {
+        ReplyFault f;
+        f.kind = kind;
+        f.times = times;
+        reply_faults[code] = f;
+    }
+
+    // Commands beyond the built-in ones: by command byte, given the whole host
+    // message. A handler here takes precedence over the board's own.
     std::map<uint8_t, std::function<void(SimBoard&, const QByteArray&)>> commands;
 
     QByteArray version = "V2.37A"; // answered to 15
     int version_chunk = 0;         // bytes per chunk of the version (0: one chunk)
+    // The chip in the socket; none reads as zeros.
+    std::optional<SimChip> socket = SimChip{};
+    QByteArray chip_params;      // the last parameter block (command 03, 12 bytes)
+    bool access_open = false;    // between 04 and 05
 
     int resets = 0;              // how often the board restarted
     QByteArray last_message;     // the last message from the host
 
     // Sends bytes to the host after `delay_ms`, as one chunk.
     void send(const QByteArray& bytes, int delay_ms = -1);
+    // Answers the command `code`, spoilt by its fault if one is switched on.
+    void reply(uint8_t code, const QByteArray& bytes);
     QByteArray board_id() const;
 
     // Wire events, called by the machine.
@@ -52,7 +107,9 @@ public:
 
 private:
     friend class SimMachine;
+    bool builtin_command(uint8_t code, const QByteArray& message);
     SimMachine* machine_ = nullptr;
+    QByteArray held_; // a reply to merge with the next chunk
 };
 
 // The PC with its serial ports: the host's one port object, which can open any

@@ -15,6 +15,7 @@ const Edition& english_edition()
         e.wave_sound_choice = false;
         e.watchdog_pumps_before_clear = true;
         e.serial_eeprom_refusal_message = false;
+        e.settings_fast_before_n35 = true;
         return e;
     }();
     return ed;

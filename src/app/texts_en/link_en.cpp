@@ -55,6 +55,9 @@ QString en_link_text(LinkText id)
     case LinkText::Closed3: return QStringLiteral("TORVA-PICSOLAN:Reset failed.");
     case LinkText::Failed4:
     case LinkText::Closed4: return QStringLiteral("TORVABRESK:Reset failed.");
+    case LinkText::ReceiveError: return QStringLiteral("Receive data error,\r\nplease reset device...");
+    case LinkText::InvalidRecord: return QStringLiteral("Invalid value of %2 for chip %1 in the device list");
+    case LinkText::SoundError: return QStringLiteral("Error in playing windows sound,\r\nplease set [Mute] under [Options] menu");
     }
     return {};
 }

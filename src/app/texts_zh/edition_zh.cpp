@@ -15,6 +15,7 @@ const Edition& chinese_edition()
         e.wave_sound_choice = true;
         e.watchdog_pumps_before_clear = false;
         e.serial_eeprom_refusal_message = true;
+        e.settings_fast_before_n35 = false;
         return e;
     }();
     return ed;

@@ -56,6 +56,10 @@ QString zh_link_text(LinkText id)
     case LinkText::Closed2: return QStringLiteral("编程器TORVAMIRREN:未连接");
     case LinkText::Closed3: return QStringLiteral("编程器TORVA-PICSOLAN:未连接");
     case LinkText::Closed4: return QStringLiteral("编程开发板TORVABRESK:未连接");
+    case LinkText::ReceiveError:
+        return QStringLiteral("接收数据出错\r\n1.重新执行相关操作\r\n2.复位硬件或重启软件试试\r\n3.升级硬件，方法见帮助菜单");
+    case LinkText::InvalidRecord: return QStringLiteral("器件库中%1的参数%2有误，无法编程");
+    case LinkText::SoundError: return QStringLiteral("windows发音出现错误\r\n建议将[设置]菜单下的[静音]有效");
     }
     return {};
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+// How long the host pauses after each board command and how it waits for the
+// reply. Every exchange with the board takes its figures from here.
+
+struct ReplyWait {
+    int interval_ms;          // the reply timeout
+    int poll_ms;              // sleep per round of the wait
+    bool sleep_first = false; // sleep before the pass of the message loop, not after
+};
+
+struct CommandTiming {
+    int settle_ms;  // pause between sending and waiting (0: none)
+    ReplyWait wait; // per reply, per chunk or per stream step
+};
+
+namespace board {
+
+// 03 + chip parameter block: reply 49.
+inline constexpr CommandTiming chip_info{3, {500, 1}};
+// Everything sent through send_d (04 -> 56, 05 -> 76, 0E -> 59).
+inline constexpr CommandTiming plain{5, {1000, 1}};
+// 07, program-memory write stream, per reply.
+inline constexpr CommandTiming write_rom{2, {1000, 2}};
+// 07 during the firmware transfer, per reply.
+inline constexpr CommandTiming firmware_block{0, {8000, 1, true}};
+// 08, data-EEPROM write stream, per reply.
+inline constexpr CommandTiming write_eeprom{1, {1000, 2}};
+// 09 30 30 and 11 00 00: the settle follows the configuration block.
+inline constexpr CommandTiming write_fuses{6, {2000, 5}};
+// 0A, calibration restore after an erase.
+inline constexpr CommandTiming restore_cal{3, {2000, 1}};
+// 0B, program-memory read, per chunk.
+inline constexpr CommandTiming read_rom{20, {1000, 10}};
+// 0B, firmware read-back, per chunk.
+inline constexpr CommandTiming firmware_read{0, {1000, 1}};
+// 0C, data-EEPROM read, per chunk.
+inline constexpr CommandTiming read_eeprom{20, {1000, 5}};
+// 0D, ID and configuration block: exactly 54 digits.
+inline constexpr CommandTiming read_fuses{6, {1000, 1}};
+// 0F, program-memory blank check, per chunk.
+inline constexpr CommandTiming blank_rom{0, {4000, 3, true}};
+// send_rets (10, EEPROM blank check): at least n reply bytes.
+inline constexpr CommandTiming with_reply_bytes{5, {2000, 1}};
+// 12 and 13, socket watch: the acceptance 41, and the 50 after a detection.
+inline constexpr CommandTiming socket_watch{0, {2000, 1, true}};
+// 15, firmware version: more than 7 digits.
+inline constexpr CommandTiming version{0, {2000, 1, true}};
+// 55, boot loader entry.
+inline constexpr CommandTiming boot_loader{0, {1000, 1, true}};
+
+// Board resets after a failed step, stopping at the first that succeeds.
+inline constexpr int reset_tries = 9;
+// fuse_readback, the reply to 0D: 27 bytes.
+inline constexpr int fuse_readback_digits = 54;
+
+} // namespace board
+
+namespace alert {
+
+inline constexpr unsigned tone_hz = 1000;
+inline constexpr int pass_ms = 500;  // one tone
+inline constexpr int error_ms = 200; // three tones ...
+inline constexpr int error_gap_ms = 200; // ... with two gaps
+inline constexpr int error_tones = 3;
+
+} // namespace alert

@@ -1,0 +1,181 @@
+#include "link/exchanges.h"
+
+#include "catalogue/chip_param.h"
+#include "link/chip_block.h"
+#include "link/link.h"
+#include "platform/context.h"
+#include "platform/edition.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+
+#include <QDir>
+
+Exchanges::Exchanges(Context& ctx, Link& link, const Tchip_param& chip, SoundOutput& sound)
+    : ctx_(ctx), link_(link), chip_(chip), sound_(sound)
+{
+}
+
+void Exchanges::send_command(const QString& command, int settle_ms)
+{
+    link_.rx_hex.clear();
+    link_.mscomm1send(command);
+    ctx_.clock.sleep_ms(settle_ms);
+}
+
+void Exchanges::reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done)
+{
+    link_.rx_timeout = false;
+    link_.timer2->set_interval(wait.interval_ms);
+    link_.timer2->start();
+    while (!link_.rx_timeout && !done(link_.rx_hex)) {
+        if (wait.sleep_first)
+            ctx_.clock.sleep_ms(wait.poll_ms);
+        ctx_.clock.process_events();
+        if (done(link_.rx_hex))
+            break;
+        if (!wait.sleep_first)
+            ctx_.clock.sleep_ms(wait.poll_ms);
+    }
+    link_.timer2->stop();
+}
+
+namespace {
+
+auto at_least(qsizetype digits)
+{
+    return [digits](const QString& rx) { return rx.size() >= digits; };
+}
+
+} // namespace
+
+bool Exchanges::send_d(const QString& command, const QString& expected)
+{
+    // Chunks already queued land in rx_hex here and are dropped by the clear.
+    ctx_.clock.process_events();
+    send_command(command, board::plain.settle_ms);
+    reply_wait(board::plain.wait, at_least(2));
+    if (link_.rx_hex.size() < 2) {
+        receive_failure(QStringLiteral("\r\n") + command);
+        return false;
+    }
+    const QString reply = link_.rx_hex;
+    link_.rx_hex.clear();
+    if (reply == expected)
+        return true;
+    receive_failure(QStringLiteral("\r\n") + command + reply);
+    return false;
+}
+
+QString Exchanges::send0d()
+{
+    const QString failed = QStringLiteral("00");
+    if (!send_d(QStringLiteral("04"), QStringLiteral("56")))
+        return failed;
+    send_command(QStringLiteral("0D"), board::read_fuses.settle_ms);
+    reply_wait(board::read_fuses.wait, [](const QString& rx) { return rx.size() == board::fuse_readback_digits; });
+    if (link_.rx_hex.size() < board::fuse_readback_digits) {
+        receive_failure();
+        return failed;
+    }
+    // Digits beyond the block are not part of it: handing them on would shift
+    // what its readers take from the end, the calibration byte among them.
+    const QString reply = link_.rx_hex.left(board::fuse_readback_digits);
+    link_.rx_hex.clear();
+    if (!reply.startsWith(QLatin1String("43"))) {
+        receive_failure();
+        return failed;
+    }
+    if (!send_d(QStringLiteral("05"), QStringLiteral("76")))
+        return failed;
+    return reply;
+}
+
+QString Exchanges::chip_info_block() const { return ::chip_info_block(chip_, N_ICSP, UseVPPFirstProgramEntry1); }
+
+bool Exchanges::send03()
+{
+    // A record that cannot make a sound block is refused before anything is
+    // sent; the board is fine, so it is not reset.
+    const QString key = invalid_block_key(chip_);
+    if (!key.isEmpty()) {
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::InvalidRecord).arg(chip_name, key),
+                        MsgIcon::Error);
+        ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+        return false;
+    }
+    send_command(chip_info_block(), board::chip_info.settle_ms);
+    reply_wait(board::chip_info.wait, at_least(2));
+    if (link_.rx_hex.size() < 2 || link_.rx_hex != QLatin1String("49")) {
+        receive_failure();
+        return false;
+    }
+    return true;
+}
+
+QString Exchanges::send_rets(const QString& command, int n)
+{
+    ctx_.clock.process_events();
+    send_command(command, board::with_reply_bytes.settle_ms);
+    reply_wait(board::with_reply_bytes.wait, at_least(2 * qsizetype(n)));
+    if (link_.rx_hex.size() < 2 * qsizetype(n)) {
+        receive_failure();
+        return QStringLiteral("00");
+    }
+    const QString reply = link_.rx_hex;
+    link_.rx_hex.clear();
+    return reply;
+}
+
+void Exchanges::failure_action()
+{
+    for (int i = 0; i < board::reset_tries; ++i)
+        if (link_.reset_program())
+            break;
+    sound_error();
+}
+
+void Exchanges::receive_error_message(const QString& detail)
+{
+    QString text = ctx_.ed.t(LinkText::ReceiveError);
+    if (ctx_.ed.receive_error_details)
+        text += detail;
+    ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), text, MsgIcon::Error);
+}
+
+void Exchanges::receive_failure(const QString& detail)
+{
+    failure_action();
+    receive_error_message(detail);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+}
+
+bool Exchanges::play_tone(unsigned hz, int ms)
+{
+    if (hz == 0)
+        return true;
+    return sound_.tone(hz, ms);
+}
+
+void Exchanges::alert(const QString& wave_file, int tones, int tone_ms)
+{
+    if (N31)
+        return;
+    if (ctx_.ed.wave_sound_choice && !N39) {
+        sound_.play_wave(QDir(ctx_.program_dir).filePath(wave_file));
+        return;
+    }
+    // A failing device ends the pattern and is reported once.
+    bool ok = true;
+    for (int i = 0; ok && i < tones; ++i) {
+        if (i > 0)
+            ctx_.clock.sleep_ms(alert::error_gap_ms);
+        ok = play_tone(alert::tone_hz, tone_ms);
+    }
+    if (!ok)
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::SoundError),
+                        MsgIcon::Information);
+}
+
+void Exchanges::sound_error() { alert(QStringLiteral("error.wav"), alert::error_tones, alert::error_ms); }
+
+void Exchanges::sound_pass() { alert(QStringLiteral("pass.wav"), 1, alert::pass_ms); }

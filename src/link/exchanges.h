@@ -1,0 +1,73 @@
+#pragma once
+#include "link/command_table.h"
+
+#include <QString>
+
+#include <functional>
+
+struct Context;
+class Link;
+class SoundOutput;
+struct Tchip_param;
+
+// The command exchanges with the board, the common reaction to a failed step
+// and the alert sounds. Every exchange runs in collect mode; a failed one has
+// already reset the board, sounded the alert, told the user and set the status
+// line back to idle, so its caller only stops.
+class Exchanges {
+public:
+    Exchanges(Context& ctx, Link& link, const Tchip_param& chip, SoundOutput& sound);
+
+    // --- menu switches the exchanges and alerts read ---
+    bool N31 = true;   // mute
+    // The edition with a choice of alert sound: tones (N39) or the wave files
+    // (N40); exactly one is checked, and the alerts read N39.
+    bool N39 = true;
+    bool N40 = false;
+    bool N_ICSP = false;
+    bool UseVPPFirstProgramEntry1 = false;
+
+    // The selected chip's name, for the messages about its catalogue record.
+    QString chip_name;
+
+    // Clears rx_hex, sends the command and pauses for its settle time.
+    void send_command(const QString& command, int settle_ms);
+    // Waits until `done` holds for rx_hex or the reply timeout passes, running
+    // the message loop; rx_hex then holds what arrived.
+    void reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done);
+
+    // Sends a command and expects exactly `expected` as the reply.
+    bool send_d(const QString& command, const QString& expected);
+    // The ID and configuration block (0D framed by 04 and 05): its 54 digits,
+    // or "00" on failure.
+    QString send0d();
+    // Sends the chip parameter block; true when the board accepted it.
+    bool send03();
+    // Sends a command and takes a reply of at least `n` bytes, unjudged; "00" on failure.
+    QString send_rets(const QString& command, int n);
+
+    QString chip_info_block() const;
+
+    // Board resets until one succeeds (at most 9), then the error alert unless muted.
+    void failure_action();
+    // The failure path of an exchange: failure action, the receive-error
+    // message, status line idle. `detail` follows the message's text in the
+    // edition whose messages carry details.
+    void receive_failure(const QString& detail = QString());
+    // The receive-error message alone.
+    void receive_error_message(const QString& detail = QString());
+
+    void sound_pass();
+    void sound_error();
+    // A tone; frequency 0 plays nothing. False when the sound device failed.
+    bool play_tone(unsigned hz, int ms);
+
+private:
+    // The wave file, or `tones` tones of `tone_ms` with the error alert's gaps.
+    void alert(const QString& wave_file, int tones, int tone_ms);
+
+    Context& ctx_;
+    Link& link_;
+    const Tchip_param& chip_;
+    SoundOutput& sound_;
+};

@@ -1,0 +1,429 @@
+#include "link/link_texts.h"
+#include "support/exchange_fixture.h"
+
+#include <functional>
+
+namespace {
+
+using Kind = SimBoard::ReplyFault::Kind;
+
+QString zh(LinkText id) { return chinese_edition().t(id); }
+QString en(LinkText id) { return english_edition().t(id); }
+
+// What the user saw, with the board resets and sounds counted at the moment
+// of each message box.
+struct Seen {
+    int resets_at_message = -1;
+    qsizetype sounds_at_message = -1;
+};
+
+void watch(ExchangeFixture& f, Seen& seen)
+{
+    f.ui.on_message = [&f, &seen](const RecordingUi::Message& m) {
+        if (m.caption == f.ctx.ed.t(LinkText::CaptionCommError)) {
+            seen.resets_at_message = f.board->resets;
+            seen.sounds_at_message = f.sound.log.size();
+        }
+    };
+}
+
+QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()).toUpper(); }
+
+// --- send_d ---
+
+TEST(SendD, ExactReplySucceedsWithoutSideEffects)
+{
+    ExchangeFixture f;
+    f.start();
+    EXPECT_TRUE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    EXPECT_EQ(f.machine.transcript, (QStringList{"host 04", "board 56"}));
+    EXPECT_TRUE(f.link.rx_hex.isEmpty());
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_TRUE(f.board->access_open);
+    EXPECT_EQ(f.board->resets, 1) << "only the reset of the start";
+}
+
+TEST(SendD, FailuresResetThenSoundThenTellThenGoIdle)
+{
+    struct Case {
+        Kind kind;
+        const char* detail; // what the Chinese message carries behind the checklist
+    } cases[] = {
+        {Kind::NoReply, "\r\n04"},
+        {Kind::Short, "\r\n04"},      // a one-byte reply cut short is no reply
+        {Kind::Late, "\r\n04"},
+        {Kind::Wrong, "\r\n044E"},    // the reply right behind the command
+        {Kind::Long, "\r\n045600"},   // 56 00 is not 56: the whole text counts
+        {Kind::Merged, "\r\n04"},
+    };
+    for (const auto& c : cases) {
+        ExchangeFixture f;
+        f.ex.N31 = false;
+        f.start();
+        f.board->fault(0x04, c.kind, 1);
+        Seen seen;
+        watch(f, seen);
+        const int resets_before = f.board->resets;
+
+        EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56"))) << int(c.kind);
+
+        ASSERT_EQ(f.ui.messages.size(), 1u) << int(c.kind);
+        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError));
+        EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError) + QString::fromLatin1(c.detail)) << int(c.kind);
+        // A merged reply spoils the first reset's announcement; the second one succeeds.
+        const int resets = c.kind == Kind::Merged ? 2 : 1;
+        EXPECT_EQ(seen.resets_at_message - resets_before, resets) << int(c.kind);
+        EXPECT_EQ(seen.sounds_at_message, 3) << "the error alert comes before the message";
+        EXPECT_EQ(f.ui.log.mid(f.ui.log.size() - 2),
+                  (QStringList{"message:" + f.ui.messages[0].text, "status:" + zh(LinkText::Ready)}));
+    }
+}
+
+TEST(SendD, EnglishMessageCarriesNoCommandOrReply)
+{
+    ExchangeFixture f(english_edition());
+    f.start();
+    f.board->fault(0x04, Kind::Wrong, 1);
+    EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, en(LinkText::ReceiveError));
+    EXPECT_EQ(f.ui.messages[0].caption, en(LinkText::CaptionCommError));
+    EXPECT_EQ(f.ui.status, en(LinkText::Ready));
+}
+
+TEST(SendD, ALateReplyIsDrainedByTheNextExchange)
+{
+    ExchangeFixture f;
+    f.start();
+    f.board->fault(0x04, Kind::Late, 1);
+    EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    f.clock.run_for(1000);
+    EXPECT_TRUE(f.link.rx_hex.endsWith(QLatin1String("56"))) << "the late reply lands in collect mode";
+    f.ui.messages.clear();
+    EXPECT_TRUE(f.ex.send_d(QStringLiteral("05"), QStringLiteral("76")));
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
+// --- send0d ---
+
+TEST(Send0D, ReadsTheBlockOfTheChipInTheSocket)
+{
+    ExchangeFixture f;
+    f.start();
+    SimChip& chip = *f.board->socket;
+    chip.device_id = 0x0E2B;
+    chip.id = {0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF};
+    chip.config[0] = 0x3F71;
+    chip.config_mask[1] = 0x0FFF;
+    chip.config[1] = 0xFFFF;
+    chip.calibration = 0x3456;
+
+    const QString block = f.ex.send0d();
+
+    EXPECT_EQ(block, QStringLiteral("43" "2B0E" "01020304FFFFFFFF" "713F" "FF0F" "0000" "0000" "0000" "0000" "0000"
+                                    "56" "00"));
+    EXPECT_EQ(f.machine.transcript,
+              (QStringList{"host 04", "board 56", "host 0D", "board " + block, "host 05", "board 76"}));
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_FALSE(f.board->access_open);
+}
+
+TEST(Send0D, SplitReplySucceedsAndExtraDigitsAreDropped)
+{
+    struct Case {
+        Kind kind;
+        int chunk_bytes;
+        bool waits_the_timeout;
+    } cases[] = {
+        {Kind::Split, 1, false},
+        {Kind::Split, 10, false},
+        {Kind::Long, 1, true}, // 56 digits in one chunk: the wait ends only by its timeout
+    };
+    for (const auto& c : cases) {
+        ExchangeFixture f;
+        f.start();
+        f.board->reply_faults[0x0D] = {c.kind, QByteArray("\xAA\xBB", 2), c.chunk_bytes};
+        const QString expected = hex(f.board->socket->fuse_readback());
+        const int64_t t0 = f.clock.now_ms();
+
+        EXPECT_EQ(f.ex.send0d(), expected) << int(c.kind) << " " << c.chunk_bytes;
+
+        EXPECT_TRUE(f.ui.messages.empty());
+        EXPECT_EQ(f.clock.now_ms() - t0 >= 1000, c.waits_the_timeout);
+    }
+}
+
+TEST(Send0D, FailuresGiveDoubleZero)
+{
+    struct Case {
+        uint8_t code;
+        Kind kind;
+        QString message; // Chinese edition
+        bool sends_0d;
+    } cases[] = {
+        {0x04, Kind::NoReply, zh(LinkText::ReceiveError) + "\r\n04", false},
+        {0x0D, Kind::NoReply, zh(LinkText::ReceiveError), true},
+        {0x0D, Kind::Short, zh(LinkText::ReceiveError), true},
+        {0x0D, Kind::Wrong, zh(LinkText::ReceiveError), true}, // first byte not 43
+        {0x05, Kind::Wrong, zh(LinkText::ReceiveError) + "\r\n054E", true},
+    };
+    for (const auto& c : cases) {
+        ExchangeFixture f;
+        f.start();
+        f.board->fault(c.code, c.kind, 1);
+        EXPECT_EQ(f.ex.send0d(), QStringLiteral("00"));
+        ASSERT_EQ(f.ui.messages.size(), 1u) << int(c.code) << " " << int(c.kind);
+        EXPECT_EQ(f.ui.messages[0].text, c.message) << int(c.code) << " " << int(c.kind);
+        EXPECT_EQ(f.machine.transcript.contains("host 0D"), c.sends_0d);
+        EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
+    }
+}
+
+// --- send03 ---
+
+TEST(Send03, SendsTheBlockOfTheRecordAndExpects49)
+{
+    ExchangeFixture f;
+    f.start();
+    f.chip.rom_size = 8192;
+    f.chip.eeprom_size = 256;
+    f.chip.core_type = QStringLiteral("0A");
+    f.chip.program_flags = QStringLiteral("40");
+    f.chip.program_delay = QStringLiteral("19");
+    f.chip.power_sequence = QStringLiteral("02");
+    f.chip.erase_mode = QStringLiteral("07");
+    f.chip.program_tries = QStringLiteral("19");
+    f.chip.over_program = QStringLiteral("03");
+
+    EXPECT_TRUE(f.ex.send03());
+
+    EXPECT_EQ(f.machine.transcript, (QStringList{"host 03200001000A4019020719" "03", "board 49"}));
+    EXPECT_EQ(hex(f.board->chip_params), QStringLiteral("03200001000A401902071903"));
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(Send03, FailedReplyTakesTheFailurePath)
+{
+    for (Kind kind : {Kind::NoReply, Kind::Wrong, Kind::Long, Kind::Late}) {
+        ExchangeFixture f;
+        f.start();
+        f.board->fault(0x03, kind, 1);
+        const int resets_before = f.board->resets;
+        EXPECT_FALSE(f.ex.send03()) << int(kind);
+        EXPECT_EQ(f.board->resets - resets_before, 1) << int(kind);
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError)) << "only send_d adds the command";
+        EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
+    }
+}
+
+TEST(Exchanges, EachWaitsItsOwnTimeout)
+{
+    struct Case {
+        const char* name;
+        uint8_t code;
+        int interval_ms;
+        std::function<bool(Exchanges&)> run;
+    } cases[] = {
+        {"send_d", 0x04, 1000, [](Exchanges& e) { return e.send_d(QStringLiteral("04"), QStringLiteral("56")); }},
+        {"send0d", 0x0D, 1000, [](Exchanges& e) { return e.send0d() != QLatin1String("00"); }},
+        {"send03", 0x03, 500, [](Exchanges& e) { return e.send03(); }},
+        {"send_rets", 0x10, 2000, [](Exchanges& e) { return e.send_rets(QStringLiteral("10"), 1) == QLatin1String("59"); }},
+    };
+    for (const auto& c : cases) {
+        for (int late : {c.interval_ms - 60, c.interval_ms + 20}) {
+            ExchangeFixture f;
+            f.start();
+            f.board->commands[0x10] = [](SimBoard& b, const QByteArray&) { b.reply(0x10, QByteArray(1, char(0x59))); };
+            f.board->reply_faults[c.code] = {Kind::Late, {}, 1, late, 1};
+            EXPECT_EQ(c.run(f.ex), late < c.interval_ms) << c.name << " " << late;
+        }
+    }
+}
+
+TEST(Send03, InvalidRecordIsRefusedBeforeAnythingIsSent)
+{
+    for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
+        ExchangeFixture f(*ed);
+        f.ex.N31 = false;
+        f.start();
+        f.chip.rom_size = 8200; // beyond the 14-bit layout's program memory
+        const int resets_before = f.board->resets;
+
+        EXPECT_FALSE(f.ex.send03());
+
+        EXPECT_TRUE(f.machine.transcript.isEmpty());
+        EXPECT_EQ(f.board->resets, resets_before) << "nothing is wrong with the board";
+        EXPECT_TRUE(f.sound.log.isEmpty());
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages[0].caption, ed->t(LinkText::CaptionError));
+        EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(f.ui.messages[0].text, ed == &chinese_edition()
+                                             ? QStringLiteral("器件库中PIC16F877A的参数ROMsize有误，无法编程")
+                                             : QStringLiteral("Invalid value of ROMsize for chip PIC16F877A in the device list"));
+        EXPECT_EQ(f.ui.log.last(), "status:" + ed->t(LinkText::Ready));
+    }
+}
+
+TEST(Send03, MenuSwitchesAndIcspChipsEnterThePowerCode)
+{
+    struct Case {
+        bool icsp_only, n_icsp, vpp_first;
+        const char* power_code;
+    } cases[] = {
+        {false, false, false, "02"}, {false, false, true, "04"}, {false, true, false, "01"},
+        {false, true, true, "03"},   {true, false, false, "01"}, {true, false, true, "03"},
+    };
+    for (const auto& c : cases) {
+        ExchangeFixture f;
+        f.chip.power_sequence = QStringLiteral("02");
+        f.chip.icsp_only = c.icsp_only;
+        f.ex.N_ICSP = c.n_icsp;
+        f.ex.UseVPPFirstProgramEntry1 = c.vpp_first;
+        EXPECT_EQ(f.ex.chip_info_block().mid(16, 2), QString::fromLatin1(c.power_code))
+            << c.icsp_only << c.n_icsp << c.vpp_first;
+    }
+}
+
+// --- send_rets ---
+
+TEST(SendRets, TakesAnyReplyOfAtLeastNBytes)
+{
+    struct Case {
+        QByteArray reply; // empty: none
+        int n;
+        const char* result;
+        bool message;
+    } cases[] = {
+        {QByteArray(1, char(0x59)), 1, "59", false},
+        {QByteArray(1, char(0x4E)), 1, "4E", false},
+        {QByteArray(1, char(0x00)), 1, "00", false}, // a real 00 reads like a failure
+        {QByteArray("\x01\x02\x03", 3), 2, "010203", false},
+        {QByteArray(1, char(0x59)), 2, "00", true},
+        {QByteArray(), 1, "00", true},
+    };
+    for (const auto& c : cases) {
+        ExchangeFixture f;
+        f.start();
+        const QByteArray reply = c.reply;
+        f.board->commands[0x10] = [reply](SimBoard& b, const QByteArray&) {
+            if (!reply.isEmpty())
+                b.reply(0x10, reply);
+        };
+        EXPECT_EQ(f.ex.send_rets(QStringLiteral("10"), c.n), QString::fromLatin1(c.result)) << hex(c.reply).toStdString();
+        EXPECT_EQ(!f.ui.messages.empty(), c.message) << hex(c.reply).toStdString();
+        if (c.message) {
+            EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError));
+        }
+    }
+}
+
+// --- failure action and alerts ---
+
+TEST(FailureAction, ResetsUntilOneSucceedsAtMostNine)
+{
+    struct Case {
+        bool silent;
+        bool closing;
+        int resets;
+    } cases[] = {{false, false, 1}, {true, false, 9}, {false, true, 0}};
+    for (const auto& c : cases) {
+        ExchangeFixture f;
+        f.ex.N31 = false;
+        f.start();
+        f.board->faults.silent = c.silent;
+        f.ctx.app_closing = c.closing;
+        const int before = f.board->resets;
+        f.ex.failure_action();
+        EXPECT_EQ(f.board->resets - before, c.resets);
+        EXPECT_EQ(f.sound.log.size(), 3) << "the alert sounds whatever the resets gave";
+        EXPECT_TRUE(f.ui.messages.empty()) << "the resets are not reported";
+    }
+}
+
+TEST(FailureAction, MuteKeepsTheResetsAndSilencesTheAlert)
+{
+    ExchangeFixture f;
+    f.ex.N31 = true;
+    f.start();
+    const int before = f.board->resets;
+    f.ex.failure_action();
+    f.ex.sound_pass();
+    EXPECT_EQ(f.board->resets - before, 1);
+    EXPECT_TRUE(f.sound.log.isEmpty());
+}
+
+TEST(Alerts, PatternsByEditionAndSoundChoice)
+{
+    const QStringList tones = {"0 tone 1000 200", "400 tone 1000 200", "800 tone 1000 200"};
+    const QStringList pass_tone = {"0 tone 1000 500"};
+    struct Case {
+        const Edition* ed;
+        bool n39;
+        QStringList error;
+        QStringList pass;
+    } cases[] = {
+        {&chinese_edition(), true, tones, pass_tone},
+        {&chinese_edition(), false, {"0 wave /opt/picsolan/error.wav"}, {"0 wave /opt/picsolan/pass.wav"}},
+        {&english_edition(), true, tones, pass_tone},
+        {&english_edition(), false, tones, pass_tone}, // no wave files in this edition
+    };
+    for (const auto& c : cases) {
+        ExchangeFixture f(*c.ed);
+        f.ex.N31 = false;
+        f.ex.N39 = c.n39;
+        f.ex.N40 = !c.n39;
+        const int64_t t0 = f.clock.now_ms();
+        f.ex.sound_error();
+        EXPECT_EQ(f.sound.pattern(), c.error) << c.n39;
+        if (c.error.size() == 3) {
+            EXPECT_EQ(f.clock.now_ms() - t0, 1000) << "the alert holds until it has played";
+        }
+        f.sound.log.clear();
+        f.ex.sound_pass();
+        EXPECT_EQ(f.sound.pattern(), c.pass) << c.n39;
+        EXPECT_TRUE(f.ui.messages.empty());
+    }
+}
+
+TEST(Alerts, FailingSoundDeviceIsReportedOncePerAlert)
+{
+    for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
+        ExchangeFixture f(*ed);
+        f.ex.N31 = false;
+        f.sound.failing = true;
+        f.ex.sound_error();
+        EXPECT_EQ(f.sound.log.size(), 1) << "the pattern stops at the failing tone";
+        f.ex.sound_pass();
+        ASSERT_EQ(f.ui.messages.size(), 2u);
+        for (const auto& m : f.ui.messages) {
+            EXPECT_EQ(m.caption, ed->t(LinkText::CaptionInformation));
+            EXPECT_EQ(m.text, ed->t(LinkText::SoundError));
+            EXPECT_EQ(m.icon, MsgIcon::Information);
+        }
+    }
+}
+
+TEST(Alerts, SoundErrorComesBetweenTheResetsAndTheReceiveError)
+{
+    ExchangeFixture f;
+    f.ex.N31 = false;
+    f.start();
+    f.sound.failing = true;
+    f.board->fault(0x04, Kind::NoReply, 1);
+    EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    EXPECT_EQ(f.ui.message_texts(), (QStringList{zh(LinkText::SoundError), zh(LinkText::ReceiveError) + "\r\n04"}));
+}
+
+TEST(Alerts, ToneOfFrequencyZeroPlaysNothing)
+{
+    ExchangeFixture f;
+    const int64_t t0 = f.clock.now_ms();
+    f.sound.failing = true;
+    EXPECT_TRUE(f.ex.play_tone(0, 500));
+    EXPECT_TRUE(f.sound.log.isEmpty());
+    EXPECT_EQ(f.clock.now_ms(), t0);
+}
+
+} // namespace
