@@ -1,30 +1,120 @@
 #include "app/app_core.h"
 
+#include "app/app_texts.h"
+#include "app/settings.h"
+#include "platform/edition.h"
 #include "platform/serial_port.h"
 #include "platform/ui.h"
 
-AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister,
+AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
                  const QString& program_dir)
     : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister),
-      chip_selection(ctx, link.prog_type), image(ctx, chip_selection.rec)
+      chip_selection(ctx, link.prog_type), image(ctx, chip_selection.rec),
+      exchanges(ctx, link, chip_selection.rec, sound)
 {
     link.findbord = [this] { board_search.findbord(); };
     chip_selection.clrwindows = [this] { image.clrwindows(); };
-    chip_selection.clrbuffer = [this] { image.clrbuffer(); };
+    chip_selection.clrbuffer = [this] {
+        exchanges.chip_name = chip_selection.chip_text;
+        image.clrbuffer();
+    };
+    board_search.family_change = [this] { chip_selection.ComboBox2Change(); };
+    board_search.program_type = [this] {
+        chip_selection.skip_socket_picture = true;
+        chip_selection.program_type();
+    };
 }
 
-void AppCore::start_link()
+void AppCore::apply(const Settings& s)
 {
-    QString& port = board_search.port_text;
-    if (port.isEmpty())
-        port = board_search.port_items.isEmpty() ? QStringLiteral("COM1") : board_search.port_items.first();
-    link.comm_name = port;
-    ctx.ui.set_port_label(port);
+    chip_selection.chip_text = s.chip_type;
+    chip_selection.family_text = s.chip_mode;
+    chip_selection.family_index = chip_selection.family_of(s.chip_mode);
+    ctx.ui.set_progress_max(32);
+    ctx.ui.set_progress(0);
+    hex_file_name = s.filename;
+    // The first entry of the list, then the remembered name, even one the system does not list.
+    board_search.port_text = board_search.port_items.value(0);
+    board_search.port_text = s.com;
+    image.inc_start_add = s.inc_start_add;
+    image.inc_end_add = s.inc_end_add;
+    production.inc_step = s.inc_step;
+    image.inc_enabled = s.inc_enabled;
+    image.inc_rom = s.inc_rom;
+    image.inc_eeprom = s.inc_eeprom;
+    production.inc_hiadd = s.inc_hiadd;
+    production.inc_nohigh = s.inc_nohigh;
+    production.inc_16bit = s.inc_16bit;
+    production.inc_save = s.inc_save;
+    link.prog_type = s.prog_type;
+    ctx.controls.N31.checked = s.mute;
+    ctx.controls.N33.checked = s.fast;
+    ctx.controls.N35.checked = s.n35;
+    production.chip_in_time = s.chip_in_time;
+}
+
+Settings AppCore::current_settings() const
+{
+    Settings s;
+    s.chip_type = chip_selection.chip_text;
+    s.chip_mode = chip_selection.family_text;
+    s.filename = hex_file_name;
+    s.com = board_search.port_text;
+    s.inc_start_add = image.inc_start_add;
+    s.inc_end_add = image.inc_end_add;
+    s.inc_step = production.inc_step;
+    s.inc_enabled = image.inc_enabled;
+    s.inc_rom = image.inc_rom;
+    s.inc_eeprom = image.inc_eeprom;
+    s.inc_hiadd = production.inc_hiadd;
+    s.inc_nohigh = production.inc_nohigh;
+    s.inc_16bit = production.inc_16bit;
+    s.inc_save = production.inc_save;
+    s.prog_type = link.prog_type;
+    s.mute = ctx.controls.N31.checked;
+    s.fast = ctx.controls.N33.checked;
+    s.n35 = ctx.controls.N35.checked;
+    s.chip_in_time = production.chip_in_time;
+    return s;
+}
+
+void AppCore::FormCreate()
+{
+    ctx.busy = false;
+    chip_selection.skip_socket_picture = true;
+
+    board_search.test_com();
+    apply(read_settings(settings_path(ctx.program_dir), ctx.ed));
+
+    // The port opens with DTR low: the board is reset only once everything is ready.
+    link.comm_name = board_search.port_text;
+    ctx.ui.set_port_label(board_search.port_text);
     link.set_dtr(false);
     link.open_port();
+
+    chip_selection.program_type();
+    image.set_caption(ctx.ed.t(AppText::WindowCaption) + QStringLiteral("  ") + hex_file_name);
+
     link.rx_capture = false;
+    ctx.controls.Button10.enabled = false;
     link.board_connected = false;
+    operations.osccal_word = QStringLiteral("00");
+    chip_selection.skip_socket_picture = false;
+    ctx.app_closing = false;
+    link.auto_find_pending = true;
     pump_delay(ctx.clock, 15);
     link.set_dtr(true);
     link.timer1->start();
+    ctx.ui.sync();
+}
+
+void AppCore::FormCloseQuery()
+{
+    production.auto_stop = true;
+    ctx.app_closing = true;
+}
+
+void AppCore::FormDestroy()
+{
+    save_settings(settings_path(ctx.program_dir), current_settings(), ctx.ed, ctx.ui);
 }

@@ -2,18 +2,22 @@
 #include "catalogue/chip_selection.h"
 #include "image/image_model.h"
 #include "link/board_search.h"
+#include "link/exchanges.h"
 #include "link/link.h"
+#include "operations/operations_state.h"
 #include "platform/context.h"
+#include "production/production_state.h"
 
 #include <QString>
-#include <QStringList>
 
+class SoundOutput;
+struct Settings;
 
 // The program state that the main window owns, without any widget, so that
 // tests drive it exactly as the window does.
 class AppCore {
 public:
-    AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister,
+    AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
             const QString& program_dir);
 
     Context ctx;
@@ -22,8 +26,23 @@ public:
     // The chip boxes with the selected chip's record, and its memory image.
     ChipSelection chip_selection;
     BufferImage image;
+    Exchanges exchanges;
+    OperationsState operations;
+    ProductionState production;
 
-    // Brings the link up on the port box's port: opened with DTR low, then DTR
-    // raised so that the board resets and announces itself, and the watchdog armed.
-    void start_link();
+    // The current image file.
+    QString hex_file_name;
+
+    // Start-up: settings, port, chip, last file, then the board's reset and
+    // the watchdog, which searches the ports silently if the board is silent.
+    void FormCreate();
+    // Closing: a running automatic run stops at its next wait and no board
+    // reset starts any more.
+    void FormCloseQuery();
+    // After the message loop has ended: the settings are written.
+    void FormDestroy();
+
+    // What start-up restores and exit saves.
+    void apply(const Settings& s);
+    Settings current_settings() const;
 };

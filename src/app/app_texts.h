@@ -18,4 +18,7 @@ enum class AppText : int {
     MenuFindBoard,
     MenuHelp,
     MenuVersion,
+    ChipFamilyLabel,
+    ChipSelectLabel,
+    MenuDevicePosition,
 };

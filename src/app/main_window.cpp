@@ -1,10 +1,14 @@
 #include "app/main_window.h"
 
 #include "app/app_texts.h"
+#include "catalogue/chip_form.h"
+#include "catalogue/socket_picture.h"
+#include "platform/alsa_sound.h"
 #include "image/buffer_view.h"
 #include "platform/edition.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -36,18 +40,27 @@ QLabel* status_field(QWidget* parent, int x, int w)
 
 TForm1::TForm1(const Edition& ed, const QString& program_dir, QWidget* parent)
     : QMainWindow(parent), ed_(ed),
-      core_(std::make_unique<AppCore>(clock_, *this, ed, port_, lister_, program_dir))
+      core_(std::make_unique<AppCore>(clock_, *this, ed, port_, lister_, sound_, program_dir))
 {
     build_menu();
     build_body();
     setFixedSize(671, 471 + menuBar()->sizeHint().height());
-
-    // Until a chip is chosen the grid shows the default record's blank image.
-    core_->image.clrbuffer();
-    core_->board_search.test_com();
-    refill_port_box();
-    core_->start_link();
+    core_->chip_selection.show_socket_picture = [this] { show_socket_picture(); };
+    core_->FormCreate();
     sync();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    core_->FormCloseQuery();
+    event->accept();
+}
+
+void TForm1::show_socket_picture()
+{
+    const auto& sel = core_->chip_selection;
+    Tchip_form form(choose_socket_picture(sel.rec, core_->ctx.controls.N_ICSP.checked, sel.chip_text, ed_), ed_, this);
+    form.exec();
 }
 
 TForm1::~TForm1()
@@ -83,6 +96,8 @@ void TForm1::build_menu()
         core_->link.N18Click();
         sync();
     });
+    n22_ = option->addAction(ed_.t(AppText::MenuDevicePosition));
+    connect(n22_, &QAction::triggered, this, [this] { show_socket_picture(); });
     QAction* n29 = option->addAction(ed_.t(AppText::MenuFindBoard));
     connect(n29, &QAction::triggered, this, [this] { core_->board_search.N29Click(); });
 
@@ -102,6 +117,43 @@ void TForm1::build_body()
     cmbbxcomnum_->setGeometry(8, 20, 89, 21);
     cmbbxcomnum_->setEditable(true);
     connect(cmbbxcomnum_, &QComboBox::activated, this, &TForm1::port_box_activated);
+
+    auto* chips = new QWidget(body);
+    chips->setGeometry(424, 0, 235, 49);
+    auto* family_label = new QLabel(ed_.t(AppText::ChipFamilyLabel), chips);
+    family_label->setGeometry(0, 2, 115, 16);
+    auto* chip_label = new QLabel(ed_.t(AppText::ChipSelectLabel), chips);
+    chip_label->setGeometry(120, 2, 115, 16);
+    combo_box2_ = new QComboBox(chips);
+    combo_box2_->setObjectName(QStringLiteral("ComboBox2"));
+    combo_box2_->setGeometry(0, 20, 115, 21);
+    combo_box2_->setEditable(true);
+    combo_box2_->setInsertPolicy(QComboBox::NoInsert);
+    combo_box2_->addItems(core_->chip_selection.family_items());
+    combo_box1_ = new QComboBox(chips);
+    combo_box1_->setObjectName(QStringLiteral("ComboBox1"));
+    combo_box1_->setGeometry(120, 20, 115, 21);
+    combo_box1_->setEditable(true);
+    combo_box1_->setInsertPolicy(QComboBox::NoInsert);
+    combo_box1_->setMaxVisibleItems(20);
+    // A keystroke and a choice from the list are both a change; text set from
+    // code is not.
+    connect(combo_box2_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (filling_chip_boxes_)
+            return;
+        auto& sel = core_->chip_selection;
+        sel.family_text = text;
+        sel.family_index = combo_box2_->currentIndex();
+        sel.ComboBox2Change();
+        sync();
+    });
+    connect(combo_box1_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (filling_chip_boxes_)
+            return;
+        core_->chip_selection.chip_text = text;
+        core_->chip_selection.ComboBox1Change();
+        sync();
+    });
 
     auto* image = new QWidget(body);
     image->setGeometry(0, 56, 489, 321);
@@ -181,6 +233,30 @@ void TForm1::sync()
         model_actions_[m - 1]->setChecked(core_->link.prog_type == m);
     if (cmbbxcomnum_->currentText() != core_->board_search.port_text || cmbbxcomnum_->count() != core_->board_search.port_items.size())
         refill_port_box();
+    n22_->setEnabled(core_->ctx.controls.N22.enabled);
+    sync_chip_boxes();
     image_values_->refresh();
     string_grid1_->viewport()->update();
+}
+
+void TForm1::sync_chip_boxes()
+{
+    const auto& sel = core_->chip_selection;
+    filling_chip_boxes_ = true;
+    if (combo_box2_->currentIndex() != sel.family_index)
+        combo_box2_->setCurrentIndex(sel.family_index);
+    if (combo_box2_->currentText() != sel.family_text)
+        combo_box2_->setEditText(sel.family_text);
+    QStringList shown;
+    for (int i = 0; i < combo_box1_->count(); ++i)
+        shown << combo_box1_->itemText(i);
+    if (shown != sel.chip_items) {
+        // Refilling the list keeps the box's text.
+        combo_box1_->clear();
+        combo_box1_->addItems(sel.chip_items);
+        combo_box1_->setCurrentIndex(-1);
+    }
+    if (combo_box1_->currentText() != sel.chip_text)
+        combo_box1_->setEditText(sel.chip_text);
+    filling_chip_boxes_ = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/app_core.h"
+#include "platform/alsa_sound.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
 #include "platform/ui.h"
@@ -7,6 +8,8 @@
 #include <QMainWindow>
 
 #include <memory>
+
+class QCloseEvent;
 
 class BufferView;
 class ImageValuesPanel;
@@ -19,6 +22,9 @@ class QProgressBar;
 class TForm1 : public QMainWindow, public Ui {
     Q_OBJECT
 public:
+    // The settings are written by program_main once the message loop has
+    // returned, so that no command's wait is still running in the window.
+    // Runs the start-up: settings, port, chip, last file, board reset.
     TForm1(const Edition& ed, const QString& program_dir, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -37,15 +43,20 @@ public:
     void sync() override;
 
 private:
+    void closeEvent(QCloseEvent* event) override;
+
     void build_menu();
     void build_body();
     void port_box_activated(int index);
     void refill_port_box();
+    void sync_chip_boxes();
+    void show_socket_picture();
 
     const Edition& ed_;
     QtClock clock_;
     QtSerialPort port_;
     QtPortLister lister_;
+    AlsaSound sound_;
     std::unique_ptr<AppCore> core_;
 
     QComboBox* cmbbxcomnum_ = nullptr;
@@ -57,6 +68,10 @@ private:
     ImageValuesPanel* image_values_ = nullptr;
     QAction* n16_ = nullptr;
     QAction* n18_ = nullptr;
+    QComboBox* combo_box2_ = nullptr; // family
+    QComboBox* combo_box1_ = nullptr; // chip
     QAction* model_actions_[4] = {};
+    QAction* n22_ = nullptr;
     bool filling_ports_ = false;
+    bool filling_chip_boxes_ = false;
 };

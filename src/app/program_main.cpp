@@ -12,6 +12,7 @@ int program_main(int argc, char** argv, const Edition& ed)
         TForm1 form(ed, QCoreApplication::applicationDirPath());
         form.show();
         rc = app.exec();
+        form.core().FormDestroy();
     }
     return rc;
 }

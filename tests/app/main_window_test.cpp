@@ -25,7 +25,7 @@ TEST(MainWindow, EachEditionShowsItsOwnTexts)
     {
         TForm1 w(chinese_edition(), dir.path());
         w.show();
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA-PROG V2.37"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA-PROG V2.37  ")) << "no file yet";
         EXPECT_EQ(menu_titles(w), (QStringList{QStringLiteral("文件"), QStringLiteral("设置"), QStringLiteral("帮助")}));
         w.core().ctx.app_closing = true;
     }

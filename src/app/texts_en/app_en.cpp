@@ -16,6 +16,9 @@ QString en_app_text(AppText id)
     case AppText::MenuFindBoard: return QStringLiteral("Auto &Find Board/Reconnect hardware");
     case AppText::MenuHelp: return QStringLiteral("&Help");
     case AppText::MenuVersion: return QStringLiteral("&Protocol");
+    case AppText::ChipFamilyLabel: return QStringLiteral("Chip Family");
+    case AppText::ChipSelectLabel: return QStringLiteral("Chip Select");
+    case AppText::MenuDevicePosition: return QStringLiteral("View Device &Position");
     case AppText::MenuModel1: return QStringLiteral("TORVAKESTOU2/VELLOKESTOU2");
     case AppText::MenuModel2: return QStringLiteral("TORVA-MIRREN");
     case AppText::MenuModel3: return QStringLiteral("TORVA-PICSOLAN");

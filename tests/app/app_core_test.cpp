@@ -1,0 +1,147 @@
+#include "app/settings.h"
+#include "link/link_texts.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+TEST(StartUp, FirstRunUsesTheDefaultsAndWritesThemAtExit)
+{
+    for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
+        AppFixture f(*ed);
+        f.core.FormCreate();
+        const AppCore& c = f.core;
+        EXPECT_EQ(c.chip_selection.chip_text, QStringLiteral("16F877A"));
+        EXPECT_EQ(c.chip_selection.family_text, ed == &chinese_edition() ? QStringLiteral("所有芯片") : QStringLiteral("All Chip"));
+        EXPECT_EQ(c.chip_selection.family_index, 4);
+        EXPECT_FALSE(c.chip_selection.chip_items.isEmpty());
+        EXPECT_EQ(c.board_search.port_text, QStringLiteral("COM1"));
+        EXPECT_EQ(c.link.prog_type, 3);
+        EXPECT_TRUE(c.ctx.controls.N31.checked);
+        EXPECT_FALSE(c.ctx.controls.N33.checked);
+        EXPECT_FALSE(c.ctx.controls.N35.checked);
+        EXPECT_EQ(c.production.chip_in_time, 1);
+        EXPECT_TRUE(c.image.inc_rom);
+        EXPECT_FALSE(c.image.inc_enabled);
+        EXPECT_EQ(c.production.inc_step, 1);
+        EXPECT_TRUE(c.production.inc_16bit);
+        EXPECT_EQ(c.image.caption(), QStringLiteral("TORVA-PROG V2.37  "));
+        EXPECT_EQ(c.chip_selection.rec.rom_size, 8192) << "16F877A from the shipped catalogue";
+        EXPECT_EQ(c.image.row_count(), 8192 / 8 + 256 / 8 + 2);
+
+        f.core.FormCloseQuery();
+        f.core.FormDestroy();
+        const Settings back = read_settings(settings_path(f.dir.path()), *ed);
+        EXPECT_EQ(back, default_settings(*ed));
+        EXPECT_TRUE(f.ui.messages.empty());
+        EXPECT_TRUE(f.ui.error_reports.isEmpty());
+    }
+}
+
+TEST(StartUp, RestoresEveryRememberedValue)
+{
+    AppFixture f;
+    f.write("torva-prog.ini", "[START]\nchip_type=12F675\nchip_mode=PIC 14位单片机\nfilename=\nprog_type=2\n"
+                              "mute=0\nfast=1\nn35=1\nchip_in_time=4\n[COMSET]\nCOM=ttyUSB0\n"
+                              "[INC]\ninc_start_add=16\ninc_end_add=17\ninc_step=2\ninc_enabled=1\ninc_rom=0\n"
+                              "inc_eeprom=1\ninc_hiadd=1\ninc_nohigh=1\ninc_16bit=0\ninc_save=1\n");
+    f.core.FormCreate();
+    const AppCore& c = f.core;
+    EXPECT_EQ(c.chip_selection.chip_text, QStringLiteral("12F675"));
+    EXPECT_EQ(c.chip_selection.family_index, 1);
+    EXPECT_TRUE(c.chip_selection.chip_items.contains(QStringLiteral("12F629")));
+    EXPECT_EQ(c.chip_selection.rec.rom_size, 1024);
+    EXPECT_EQ(c.link.prog_type, 2);
+    EXPECT_EQ(c.link.comm_name, QStringLiteral("ttyUSB0"));
+    EXPECT_FALSE(c.ctx.controls.N31.checked);
+    EXPECT_TRUE(c.ctx.controls.N33.checked);
+    EXPECT_TRUE(c.ctx.controls.N35.checked);
+    EXPECT_EQ(c.production.chip_in_time, 4);
+    EXPECT_EQ(c.image.inc_start_add, 16);
+    EXPECT_EQ(c.image.inc_end_add, 17);
+    EXPECT_EQ(c.production.inc_step, 2);
+    EXPECT_FALSE(c.image.inc_enabled) << "laying out the chip's image switches numbering off";
+    EXPECT_FALSE(c.image.inc_rom);
+    EXPECT_TRUE(c.image.inc_eeprom);
+    EXPECT_TRUE(c.production.inc_hiadd);
+    EXPECT_TRUE(c.production.inc_nohigh);
+    EXPECT_FALSE(c.production.inc_16bit);
+    EXPECT_TRUE(c.production.inc_save);
+    EXPECT_TRUE(f.ui.messages.empty()) << "no socket picture at start-up";
+}
+
+TEST(StartUp, OtherEditionsFamilyAndAnUnknownModel)
+{
+    AppFixture f;
+    f.write("torva-prog.ini", "[START]\nchip_mode=All Chip\nchip_type=12F629\nprog_type=7\n");
+    f.core.FormCreate();
+    EXPECT_TRUE(f.core.chip_selection.chip_items.isEmpty());
+    EXPECT_EQ(f.core.chip_selection.rec.rom_size, 8192) << "model 7 has no catalogue: the defaults";
+    EXPECT_EQ(f.core.link.board_id_text(), QString());
+    f.core.FormDestroy();
+    const Settings back = read_settings(settings_path(f.dir.path()), chinese_edition());
+    EXPECT_EQ(back.chip_mode, QStringLiteral("All Chip"));
+    EXPECT_EQ(back.prog_type, 7);
+}
+
+TEST(StartUp, PortOpensWithDtrLowAndTheBoardIsResetLast)
+{
+    AppFixture f;
+    f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
+    f.core.FormCreate();
+    EXPECT_EQ(f.machine.transcript, (QStringList{"open ttyUSB0", "dtr 1"}));
+    EXPECT_TRUE(f.core.link.auto_find_pending);
+    EXPECT_TRUE(f.core.link.timer1->active());
+    f.clock.run_for(200);
+    EXPECT_TRUE(f.core.link.board_connected);
+    EXPECT_FALSE(f.core.link.auto_find_pending);
+    f.clock.run_for(5000);
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(StartUp, SilentBoardOnTheRememberedPortLeadsToTheSilentSearch)
+{
+    AppFixture f;
+    f.machine.add_port(QStringLiteral("ttyS0")); // remembered, nothing on it
+    f.write("torva-prog.ini", "[COMSET]\nCOM=ttyS0\n[START]\nprog_type=1\n");
+    f.core.FormCreate();
+    f.clock.run_for(2000 + 3000);
+    EXPECT_EQ(f.core.link.comm_name, QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(f.core.board_search.port_text, QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(f.core.link.prog_type, 3) << "the model of the board found";
+    EXPECT_TRUE(f.core.link.board_connected);
+    EXPECT_TRUE(f.ui.messages.empty());
+    f.core.FormDestroy();
+    const Settings back = read_settings(settings_path(f.dir.path()), chinese_edition());
+    EXPECT_EQ(back.com, QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(back.prog_type, 3);
+}
+
+TEST(StartUp, APortNameThatIsAPathIsNeverOpened)
+{
+    AppFixture f;
+    f.machine.add_port(QStringLiteral("/dev/sda"), std::make_unique<SimBoard>(3));
+    f.write("torva-prog.ini", "[COMSET]\nCOM=/dev/sda\n");
+    f.core.FormCreate();
+    EXPECT_FALSE(f.machine.transcript.contains(QStringLiteral("open /dev/sda")));
+    EXPECT_EQ(f.core.board_search.port_text, QStringLiteral("/dev/sda")) << "the text still shows";
+}
+
+TEST(ShutDown, ClosingStopsResetsAndAFailedWriteIsReported)
+{
+    AppFixture f;
+    f.core.FormCreate();
+    f.clock.run_for(200);
+    f.core.FormCloseQuery();
+    EXPECT_TRUE(f.core.production.auto_stop);
+    f.machine.clear_transcript();
+    EXPECT_FALSE(f.core.link.reset_program());
+    EXPECT_TRUE(f.machine.transcript.isEmpty());
+
+    // A settings path that cannot be written: reported with the file's name.
+    QDir(f.dir.path()).mkdir(QStringLiteral("torva-prog.ini"));
+    f.core.FormDestroy();
+    ASSERT_EQ(f.ui.error_reports.size(), 1);
+    EXPECT_TRUE(f.ui.error_reports[0].contains(QStringLiteral("torva-prog.ini")));
+}
+
+} // namespace

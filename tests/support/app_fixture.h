@@ -1,0 +1,50 @@
+#pragma once
+#include "app/app_core.h"
+#include "platform/edition.h"
+#include "support/recording_sound.h"
+#include "support/recording_ui.h"
+#include "support/sim_board.h"
+#include "support/virtual_clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+const Edition& chinese_edition();
+const Edition& english_edition();
+
+// The whole program without its window: a program folder with the shipped
+// catalogue, a PC with a model-3 board on ttyUSB0, everything in virtual time.
+struct AppFixture {
+    explicit AppFixture(const Edition& ed = chinese_edition())
+        : machine(clock), sound(clock), core(clock, ui, ed, machine, machine, sound, dir.path())
+    {
+        const QDir catalogue(QStringLiteral(PICSOLAN_BUILD_DIR "/zh"));
+        for (const QString& name : catalogue.entryList({QStringLiteral("*.ini")}, QDir::Files))
+            QFile::copy(catalogue.filePath(name), QDir(dir.path()).filePath(name));
+        board = machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
+    }
+
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    void write(const QString& name, const QByteArray& text)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    VirtualClock clock;
+    RecordingUi ui;
+    SimMachine machine;
+    RecordingSound sound;
+    AppCore core;
+    SimBoard* board = nullptr;
+};
