@@ -22,6 +22,9 @@ public:
     void set_port_label_enabled(bool) override {}
     void set_progress_max(int) override {}
     void set_progress(int) override {}
+    QString open_file_name(const QString&) override { return {}; }
+    QString save_file_name(const QString&, const QString&) override { return {}; }
+    void set_wait_cursor(bool) override {}
 };
 
 struct LargestImage {

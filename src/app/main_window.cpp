@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +28,40 @@ QString qt_lines(const QString& text)
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return t;
+}
+
+// "Hex File (*.hex)|*.hex|All Files|*.*" as the dialog's name filters. The
+// shown text stays the given one; the patterns behind it also match upper-case
+// HEX names, which a case-sensitive file system would hide.
+QStringList qt_name_filters(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'));
+        for (QString& p : patterns)
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        if (patterns.contains(QStringLiteral("*.hex")))
+            patterns << QStringLiteral("*.HEX");
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(qt_name_filters(filter));
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(QString(suffix).remove(QStringLiteral("*.")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 QLabel* status_field(QWidget* parent, int x, int w)
@@ -217,6 +253,24 @@ void TForm1::error_report(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, windowTitle(), qt_lines(text), QMessageBox::Ok, this);
     box.exec();
+}
+
+QString TForm1::open_file_name(const QString& filter)
+{
+    return run_file_dialog(this, QFileDialog::AcceptOpen, filter, QString());
+}
+
+QString TForm1::save_file_name(const QString& filter, const QString& default_suffix)
+{
+    return run_file_dialog(this, QFileDialog::AcceptSave, filter, default_suffix);
+}
+
+void TForm1::set_wait_cursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TForm1::set_status(const QString& text) { label11_->setText(text); }

@@ -40,6 +40,9 @@ public:
     void set_port_label_enabled(bool enabled) override;
     void set_progress_max(int max) override;
     void set_progress(int position) override;
+    QString open_file_name(const QString& filter) override;
+    QString save_file_name(const QString& filter, const QString& default_suffix) override;
+    void set_wait_cursor(bool on) override;
     void sync() override;
 
 private:

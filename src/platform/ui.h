@@ -24,6 +24,13 @@ public:
     virtual void set_progress_max(int max) = 0;           // ProgressBar1
     virtual void set_progress(int position) = 0;
 
+    // The open and save dialogs: the chosen path, or empty when cancelled.
+    // Filters are given as "Hex File (*.hex)|*.hex|All Files|*.*".
+    virtual QString open_file_name(const QString& filter) = 0;
+    virtual QString save_file_name(const QString& filter, const QString& default_suffix) = 0;
+    // The hourglass while a file is read.
+    virtual void set_wait_cursor(bool on) = 0;
+
     // State that widgets mirror (check marks, enabled controls) has changed.
     virtual void sync() {}
 };

@@ -75,6 +75,38 @@ public:
     void set_progress(int position) override { progress = position; }
     void sync() override { ++syncs; }
 
+    // Dialog answers, in order; an empty script cancels.
+    std::deque<QString> open_answers;
+    std::deque<QString> save_answers;
+    QStringList dialog_filters;
+    bool wait_cursor = false;
+    QString open_file_name(const QString& filter) override
+    {
+        dialog_filters << filter;
+        log << QStringLiteral("open-dialog");
+        return take(open_answers);
+    }
+    QString save_file_name(const QString& filter, const QString& default_suffix) override
+    {
+        dialog_filters << filter + QStringLiteral(" default ") + default_suffix;
+        log << QStringLiteral("save-dialog");
+        return take(save_answers);
+    }
+    void set_wait_cursor(bool on) override
+    {
+        wait_cursor = on;
+        log << (on ? QStringLiteral("cursor:wait") : QStringLiteral("cursor:normal"));
+    }
+
+    static QString take(std::deque<QString>& answers)
+    {
+        if (answers.empty())
+            return {};
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
     QStringList message_texts() const
     {
         QStringList out;
