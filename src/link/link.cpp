@@ -20,9 +20,18 @@ Link::Link(Context& ctx, SerialPort& port)
     timer3->set_interval(10000);
     timer3->on_tick = [this] { Timer3Timer(); };
     port_.on_receive = [this](const QByteArray& chunk) { receive(chunk); };
+    // A port that went away counts as released: the next command reopens it.
+    port_.on_lost = [this] {
+        port_released = true;
+        ctx_.ui.sync();
+    };
 }
 
-Link::~Link() { port_.on_receive = nullptr; }
+Link::~Link()
+{
+    port_.on_receive = nullptr;
+    port_.on_lost = nullptr;
+}
 
 QString Link::board_id_text() const
 {

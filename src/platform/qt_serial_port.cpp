@@ -102,8 +102,11 @@ void QtSerialPort::deliver()
 void QtSerialPort::lost(QSerialPort::SerialPortError e)
 {
     // A pulled USB adapter: the port ends up closed, as if it had been released.
-    if (e == QSerialPort::ResourceError && port_.isOpen())
+    if (e == QSerialPort::ResourceError && port_.isOpen()) {
         close();
+        if (on_lost)
+            on_lost();
+    }
 }
 
 QStringList QtPortLister::ports() const

@@ -24,6 +24,8 @@ public:
 
     // Each completed read, in order, on the main thread.
     std::function<void(const QByteArray&)> on_receive;
+    // The port went away while open (a pulled USB adapter); it is closed now.
+    std::function<void()> on_lost;
 };
 
 // The system's serial ports, by the names the port box shows.

@@ -355,14 +355,24 @@ TEST(LinkPortCommands, PathNamesAreNeverOpened)
     EXPECT_FALSE(f.machine.transcript.join(' ').contains("open /dev/sda"));
 }
 
-TEST(LinkPortCommands, PulledCableLeavesAClosedPortAndAMessage)
+TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
 {
     LinkFixture f;
     f.connect();
     f.machine.unplug(QStringLiteral("ttyUSB0"));
+    EXPECT_TRUE(f.link.port_released);
     f.link.mscomm1send(QStringLiteral("04"));
     ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::SendFail));
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::PortNotOpen));
+
+    // Still out: the command's reopening gives up, and the watchdog reports.
+    f.ui.messages.clear();
+    f.link.check_com_open();
+    EXPECT_FALSE(f.link.board_connected);
+    f.clock.run_for(2100);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NoBoard));
+
     // Put back in: the port switch brings it up again.
     f.machine.plug(QStringLiteral("ttyUSB0"));
     f.link.cmbbxcomnumChange(QStringLiteral("ttyUSB0"));

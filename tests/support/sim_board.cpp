@@ -196,6 +196,8 @@ void SimMachine::unplug(const QString& name)
     if (current_ == p) {
         note(QStringLiteral("vanished ") + name);
         current_ = nullptr;
+        if (on_lost)
+            on_lost();
     }
 }
 
