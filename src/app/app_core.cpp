@@ -118,3 +118,22 @@ void AppCore::FormDestroy()
 {
     save_settings(settings_path(ctx.program_dir), current_settings(), ctx.ed, ctx.ui);
 }
+
+void AppCore::N_ICSPClick()
+{
+    Switch& icsp = ctx.controls.N_ICSP;
+    if (icsp.checked) {
+        icsp.checked = false;
+        ctx.ui.sync();
+        return;
+    }
+    const int chip_bit = chip_selection.rec.chip_bit;
+    if (chip_bit == 4 || chip_bit == 5) {
+        ctx.ui.message(ctx.ed.t(AppText::CaptionInformation), ctx.ed.t(AppText::IcspNotForThisChip), MsgIcon::None);
+        return;
+    }
+    icsp.checked = true;
+    ctx.ui.sync();
+    if (chip_selection.show_socket_picture)
+        chip_selection.show_socket_picture();
+}

@@ -42,6 +42,10 @@ public:
     // After the message loop has ended: the settings are written.
     void FormDestroy();
 
+    // The ICSP switch: off at once; on only for a chip that can be programmed
+    // in circuit, with the connection picture shown.
+    void N_ICSPClick();
+
     // What start-up restores and exit saves.
     void apply(const Settings& s);
     Settings current_settings() const;

@@ -92,6 +92,18 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+QAction* TForm1::add_switch(QMenu* menu, const QString& text, Switch& state)
+{
+    QAction* a = menu->addAction(text);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, &state] {
+        state.checked = !state.checked;
+        sync();
+    });
+    switches_.emplace_back(a, &state);
+    return a;
+}
+
 void TForm1::show_socket_picture()
 {
     const auto& sel = core_->chip_selection;
@@ -136,6 +148,54 @@ void TForm1::build_menu()
     connect(n22_, &QAction::triggered, this, [this] { show_socket_picture(); });
     QAction* n29 = option->addAction(ed_.t(AppText::MenuFindBoard));
     connect(n29, &QAction::triggered, this, [this] { core_->board_search.N29Click(); });
+    option->addSeparator();
+
+    Controls& c = core_->ctx.controls;
+    add_switch(option, ed_.t(AppText::MenuMute), c.N31);
+    if (ed_.wave_sound_choice) {
+        QMenu* sound = option->addMenu(ed_.t(AppText::MenuSoundOutput));
+        QAction* n39 = add_switch(sound, ed_.t(AppText::MenuSoundSpeaker), c.N39);
+        QAction* n40 = add_switch(sound, ed_.t(AppText::MenuSoundCard), c.N40);
+        // Exactly one of the two is checked.
+        for (QAction* a : {n39, n40})
+            disconnect(a, &QAction::triggered, this, nullptr);
+        connect(n39, &QAction::triggered, this, [this] {
+            core_->ctx.controls.N39.checked = true;
+            core_->ctx.controls.N40.checked = false;
+            sync();
+        });
+        connect(n40, &QAction::triggered, this, [this] {
+            core_->ctx.controls.N39.checked = false;
+            core_->ctx.controls.N40.checked = true;
+            sync();
+        });
+    }
+    add_switch(option, ed_.t(AppText::MenuUseVppFirst), c.UseVPPFirstProgramEntry1);
+    add_switch(option, ed_.t(AppText::MenuNoSuccessBox), c.N33);
+    add_switch(option, ed_.t(AppText::MenuNoPictureOnChoice), c.N_chip_not);
+    add_switch(option, ed_.t(AppText::MenuNoDeviceIdCheck), c.N32);
+    QAction* icsp = add_switch(option, ed_.t(AppText::MenuIcspMode), c.N_ICSP);
+    disconnect(icsp, &QAction::triggered, this, nullptr);
+    connect(icsp, &QAction::triggered, this, [this] {
+        core_->N_ICSPClick();
+        sync();
+    });
+    QMenu* calibration = option->addMenu(ed_.t(AppText::MenuCalibrationPolicy));
+    QAction* keep = add_switch(calibration, ed_.t(AppText::MenuKeepCalibration), c.n_calchip);
+    QAction* use_file = add_switch(calibration, ed_.t(AppText::MenuUseFileCalibration), c.N_calfile);
+    for (QAction* a : {keep, use_file})
+        disconnect(a, &QAction::triggered, this, nullptr);
+    connect(keep, &QAction::triggered, this, [this] {
+        core_->ctx.controls.n_calchip.checked = true;
+        core_->ctx.controls.N_calfile.checked = false;
+        sync();
+    });
+    connect(use_file, &QAction::triggered, this, [this] {
+        core_->ctx.controls.n_calchip.checked = false;
+        core_->ctx.controls.N_calfile.checked = true;
+        sync();
+    });
+    add_switch(option, ed_.t(AppText::MenuAutoUpdateFiles), c.N35);
 
     QMenu* help = menuBar()->addMenu(ed_.t(AppText::MenuHelp));
     QAction* n26 = help->addAction(ed_.t(AppText::MenuVersion));
@@ -288,6 +348,10 @@ void TForm1::sync()
     if (cmbbxcomnum_->currentText() != core_->board_search.port_text || cmbbxcomnum_->count() != core_->board_search.port_items.size())
         refill_port_box();
     n22_->setEnabled(core_->ctx.controls.N22.enabled);
+    for (auto& [action, state] : switches_) {
+        action->setChecked(state->checked);
+        action->setEnabled(state->enabled);
+    }
     sync_chip_boxes();
     image_values_->refresh();
     string_grid1_->viewport()->update();

@@ -8,8 +8,12 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCloseEvent;
+class QMenu;
+struct Switch;
 
 class BufferView;
 class ImageValuesPanel;
@@ -54,6 +58,8 @@ private:
     void refill_port_box();
     void sync_chip_boxes();
     void show_socket_picture();
+    // A menu item that shows and toggles one of the logic's switches.
+    QAction* add_switch(QMenu* menu, const QString& text, Switch& state);
 
     const Edition& ed_;
     QtClock clock_;
@@ -75,6 +81,7 @@ private:
     QComboBox* combo_box1_ = nullptr; // chip
     QAction* model_actions_[4] = {};
     QAction* n22_ = nullptr;
+    std::vector<std::pair<QAction*, Switch*>> switches_;
     bool filling_ports_ = false;
     bool filling_chip_boxes_ = false;
 };

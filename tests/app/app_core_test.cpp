@@ -145,3 +145,30 @@ TEST(ShutDown, ClosingStopsResetsAndAFailedWriteIsReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IcspSwitch, OnWithThePictureOffAtOnceRefusedForSerialMemories)
+{
+    AppFixture f;
+    f.core.FormCreate();
+    int pictures = 0;
+    f.core.chip_selection.show_socket_picture = [&] { ++pictures; };
+    f.core.N_ICSPClick();
+    EXPECT_TRUE(f.core.ctx.controls.N_ICSP.checked);
+    EXPECT_EQ(pictures, 1);
+    f.core.N_ICSPClick();
+    EXPECT_FALSE(f.core.ctx.controls.N_ICSP.checked);
+    EXPECT_EQ(pictures, 1);
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    f.core.chip_selection.chip_text = QStringLiteral("24xx01");
+    f.core.chip_selection.ComboBox1Change();
+    f.core.N_ICSPClick();
+    EXPECT_FALSE(f.core.ctx.controls.N_ICSP.checked);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("该芯片不支持ICSP在线下载"));
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("提示"));
+}
+
+} // namespace

@@ -19,6 +19,22 @@ QString en_app_text(AppText id)
     case AppText::ChipFamilyLabel: return QStringLiteral("Chip Family");
     case AppText::ChipSelectLabel: return QStringLiteral("Chip Select");
     case AppText::MenuDevicePosition: return QStringLiteral("View Device &Position");
+    case AppText::MenuMute: return QStringLiteral("Mute");
+    // This edition has no choice of sound output.
+    case AppText::MenuSoundOutput:
+    case AppText::MenuSoundSpeaker:
+    case AppText::MenuSoundCard: return QString();
+    case AppText::MenuUseVppFirst: return QStringLiteral("Use VPP First Program Entry");
+    case AppText::MenuNoSuccessBox: return QStringLiteral("Do not show dialog box after finish programmed");
+    case AppText::MenuNoPictureOnChoice: return QStringLiteral("Do not show chip position in chip selector");
+    case AppText::MenuNoDeviceIdCheck: return QStringLiteral("Do not check chip type during program");
+    case AppText::MenuIcspMode: return QStringLiteral("&ICSP Mode");
+    case AppText::MenuCalibrationPolicy: return QStringLiteral("&Cal Program Options");
+    case AppText::MenuKeepCalibration: return QStringLiteral("&Preserve OSCCAL calibration value");
+    case AppText::MenuUseFileCalibration: return QStringLiteral("&Use File");
+    case AppText::MenuAutoUpdateFiles: return QStringLiteral("Auto Update Files");
+    case AppText::IcspNotForThisChip: return QStringLiteral("Then chip not icsp mode");
+    case AppText::CaptionInformation: return QStringLiteral("Information");
     case AppText::MenuModel1: return QStringLiteral("TORVAKESTOU2/VELLOKESTOU2");
     case AppText::MenuModel2: return QStringLiteral("TORVA-MIRREN");
     case AppText::MenuModel3: return QStringLiteral("TORVA-PICSOLAN");
