@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int pitch = 11;    // between socket pins
-constexpr int top = 12;      // first row of holes
+constexpr int pitch = 10;    // between socket pins
+constexpr int top = 10;      // first row of holes
 constexpr int left_x = 30;   // centre of the left row
 constexpr int right_x = 85;  // centre of the right row
 
@@ -127,7 +127,9 @@ Tchip_form::Tchip_form(const SocketPicture& picture, const Edition& ed, QWidget*
     label->setObjectName(QStringLiteral("Label1"));
     label->setWordWrap(true);
     layout->addWidget(label);
-    layout->addWidget(new SocketView(picture.placement, ed.t(CatalogueText::PictureLever), this), 0, Qt::AlignHCenter);
+    auto* view = new SocketView(picture.placement, ed.t(CatalogueText::PictureLever), this);
+    view->setObjectName(QStringLiteral("picture"));
+    layout->addWidget(view, 0, Qt::AlignHCenter);
     auto* ok = new QPushButton(ed.t(CatalogueText::PictureOk), this);
     ok->setObjectName(QStringLiteral("BitBtn1"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
