@@ -93,10 +93,9 @@ void Link::mscomm1send(const QString& text)
         }
         bytes.append(static_cast<char>(v));
     }
-    // The message buffer holds 256 bytes; no message of the protocol is longer.
-    if (bytes.size() > 256)
-        bytes.truncate(256);
-    if (!port_.write(bytes))
+    // The message buffer holds 256 bytes; no message of the protocol is
+    // longer, and a longer one is refused whole rather than sent cut short.
+    if (bytes.size() > 256 || !port_.write(bytes))
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::SendFail), MsgIcon::Error);
 }
 
@@ -176,7 +175,7 @@ bool Link::reset_program()
     return true;
 }
 
-bool Link::reopen_port(const QString& status_text)
+bool Link::reopen_port(const QString& status_text, bool report_open_error)
 {
     if (!port_released)
         return true;
@@ -188,6 +187,8 @@ bool Link::reopen_port(const QString& status_text)
         opened = true;
         pump_delay(ctx_.clock, 10);
         port_.set_dtr(true);
+    } else if (report_open_error) {
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::CannotOpen), MsgIcon::Error);
     }
     ctx_.ui.set_port_label_enabled(true);
     port_released = false;
@@ -253,8 +254,7 @@ void Link::N18Click()
 
 void Link::N16Click()
 {
-    if (!reopen_port(ctx_.ed.t(LinkText::StartExecute)))
-        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::CannotOpen), MsgIcon::Error);
+    reopen_port(ctx_.ed.t(LinkText::StartExecute), true);
     port_.set_dtr(false);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Resetting));
     pump_delay(ctx_.clock, 5);

@@ -39,8 +39,9 @@ public:
     void receive(const QByteArray& chunk); // Comm1ReceiveData
     bool reset_program();
     void check_com_open();
-    // Reopens a released port before a port command; returns false when the open failed.
-    bool reopen_port(const QString& status_text);
+    // Reopens a released port before a port command; returns false when the
+    // open failed, which only the reset command reports.
+    bool reopen_port(const QString& status_text, bool report_open_error = false);
 
     void N18Click();
     void N16Click();

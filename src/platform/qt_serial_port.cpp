@@ -1,6 +1,7 @@
 #include "platform/qt_serial_port.h"
 
 #include <QCollator>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -24,8 +25,21 @@ QtSerialPort::QtSerialPort()
 
 QtSerialPort::~QtSerialPort() { close(); }
 
+bool serial_device_name(const QString& name)
+{
+    // A plain name is looked up in the system's device folder: only terminal
+    // devices there, never a disk, a watchdog or memory.
+    static const QRegularExpression tty(QStringLiteral("^(tty|rfcomm)[A-Za-z0-9_.-]*$"));
+    return name.contains(QLatin1Char('/')) || tty.match(name).hasMatch();
+}
+
 bool QtSerialPort::open(const QString& name, QString* error)
 {
+    if (!serial_device_name(name)) {
+        if (error)
+            *error = QStringLiteral("%1: not a serial port").arg(name);
+        return false;
+    }
     if (port_.isOpen()) {
         if (error)
             *error = QStringLiteral("%1: port already open").arg(name);
@@ -67,7 +81,12 @@ bool QtSerialPort::write(const QByteArray& bytes)
 {
     if (!port_.isOpen() || bytes.isEmpty())
         return false;
-    return port_.write(bytes) == bytes.size();
+    if (port_.write(bytes) != bytes.size())
+        return false;
+    // Hand the bytes to the system now, not at the next pass of the message
+    // loop: the settle pause after a command counts from here.
+    port_.flush();
+    return true;
 }
 
 void QtSerialPort::set_dtr(bool on)

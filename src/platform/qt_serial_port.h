@@ -31,6 +31,10 @@ private:
     bool dtr_ = true;
 };
 
+// A name the real port opens: a path (code and tests only), or a terminal
+// device of the system's device folder (ttyS0, ttyUSB0, ttyACM0, rfcomm0).
+bool serial_device_name(const QString& name);
+
 class QtPortLister : public PortLister {
 public:
     QStringList ports() const override;

@@ -190,10 +190,83 @@ TEST(VersionQuery, FullShortAndMissingAnswers)
         EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::VersionText) + c.shown) << c.version.toStdString();
         EXPECT_FALSE(f.link.rx_capture);
         EXPECT_FALSE(f.ctx.busy);
-        EXPECT_EQ(f.machine.transcript.last(), c.silent ? QStringLiteral("host 01") : f.machine.transcript.last());
-        EXPECT_TRUE(f.machine.transcript.contains("host 01"));
+        EXPECT_EQ(f.machine.transcript.filter("host").last(), QStringLiteral("host 01"));
         EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoardSearch, FindsABoardThatResetsOnEveryOpen)
+{
+    // Linux raises DTR while it opens a port: such a board announces twice,
+    // once for the open and once for the search's own DTR edge.
+    for (bool silent_start : {false, true}) {
+        SearchFixture f;
+        f.board->faults.silent = true;
+        auto* other = f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(2));
+        other->faults.reset_on_open = true;
+        f.link.auto_find_pending = silent_start;
+        ASSERT_TRUE(f.link.open_port());
+        if (silent_start) {
+            f.link.timer1->start();
+            f.clock.run_for(2000 + 3000);
+        } else {
+            f.search.N29Click();
+        }
+        f.clock.run_for(200);
+        EXPECT_EQ(f.link.prog_type, 2) << silent_start;
+        EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB1"));
+        EXPECT_TRUE(f.link.board_connected);
+        EXPECT_EQ(f.ui.messages.size(), silent_start ? 0u : 1u);
+    }
+}
+
+TEST(ModelChoice, EnglishTexts)
+{
+    SearchFixture f(english_edition());
+    f.connect();
+    f.search.choose_model(4);
+    EXPECT_EQ(f.ui.log.filter("model:").first(), QStringLiteral("model:Programmer TORVABRESK"));
+    EXPECT_EQ(f.ui.status_history.filter("Resetting").first(), QStringLiteral("Resetting..."));
+    f.clock.run_for(2100);
+    EXPECT_EQ(f.ui.model_line, QStringLiteral("TORVABRESK:Reset failed."));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("The board is not responding\r\nplease reset device..."));
+    EXPECT_EQ(f.ui.status, QStringLiteral("Communication failed"));
+}
+
+TEST(VersionQuery, EnglishBoxAndTheCloseCommandLast)
+{
+    SearchFixture f(english_edition());
+    f.connect();
+    f.search.N26Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("Hardware version:V2.37A"));
+    EXPECT_EQ(f.machine.transcript.filter("host").last(), QStringLiteral("host 01"));
+    EXPECT_FALSE(f.ctx.busy);
+}
+
+TEST(BoardSearch, NoCommandStartsWhileTheSilentSearchWaits)
+{
+    SearchFixture f;
+    f.board->faults.silent = true;
+    f.machine.add_port(QStringLiteral("ttyUSB1"));
+    f.link.auto_find_pending = true;
+    ASSERT_TRUE(f.link.open_port());
+    bool seen_busy = false;
+    // Something that runs inside the search's waits, as a click would.
+    auto probe = f.clock.make_timer();
+    probe->set_interval(500);
+    probe->on_tick = [&] { seen_busy = seen_busy || f.ctx.busy; };
+    probe->start();
+    f.link.timer1->start();
+    f.clock.run_for(2000 + 3000);
+    EXPECT_TRUE(seen_busy);
+    EXPECT_FALSE(f.ctx.busy);
 }
 
 } // namespace

@@ -56,9 +56,18 @@ TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
     EXPECT_EQ(received, QByteArray("\x42\x04", 2));
     EXPECT_EQ(chunks, 1);
 
-    // Host to board.
+    // Host to board: the bytes are on the line when write returns, before
+    // any pass of the message loop.
     ASSERT_TRUE(port.write(QByteArray("\x50\x03\x20", 3)));
     QByteArray at_board;
+    {
+        char buf[64];
+        clock.sleep_ms(20);
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0)
+            at_board.append(buf, int(n));
+        EXPECT_EQ(at_board.size(), 3) << "written without the message loop";
+    }
     t.restart();
     while (at_board.size() < 3 && t.elapsed() < 3000) {
         clock.process_events();
@@ -88,6 +97,18 @@ TEST(PortNames, OnlyPlainDeviceNames)
     EXPECT_FALSE(is_plain_port_name(QStringLiteral("../sda")));
     EXPECT_FALSE(is_plain_port_name(QStringLiteral("..")));
     EXPECT_FALSE(is_plain_port_name(QStringLiteral("a\\b")));
+
+    // The real port opens terminal devices only.
+    EXPECT_TRUE(serial_device_name(QStringLiteral("ttyUSB0")));
+    EXPECT_TRUE(serial_device_name(QStringLiteral("ttyACM1")));
+    EXPECT_TRUE(serial_device_name(QStringLiteral("rfcomm0")));
+    EXPECT_FALSE(serial_device_name(QStringLiteral("watchdog")));
+    EXPECT_FALSE(serial_device_name(QStringLiteral("sda")));
+    EXPECT_FALSE(serial_device_name(QStringLiteral("COM1")));
+    QtSerialPort port;
+    QString error;
+    EXPECT_FALSE(port.open(QStringLiteral("mem"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("mem")));
 }
 
 } // namespace

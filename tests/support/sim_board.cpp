@@ -38,7 +38,7 @@ void SimBoard::send(const QByteArray& bytes, int delay_ms)
         chunk.prepend(held_);
         held_.clear();
     }
-    machine_->deliver(this, chunk, delay_ms < 0 ? reply_delay_ms : delay_ms);
+    last_sent_ = machine_->deliver(this, chunk, delay_ms < 0 ? reply_delay_ms : delay_ms);
 }
 
 void SimBoard::reply(uint8_t code, const QByteArray& bytes)
@@ -115,18 +115,28 @@ bool SimBoard::builtin_command(uint8_t code, const QByteArray& message)
 
 void SimBoard::restart()
 {
+    // A board that restarts before its announcement went out starts over:
+    // only the last announcement is sent.
+    if (machine_)
+        for (VirtualClock::EventId id : announcing_)
+            machine_->clock().cancel(id);
+    announcing_.clear();
     ++resets;
     access_open = false;
     if (faults.silent)
         return;
     const QByteArray id = board_id();
+    auto announce = [this](const QByteArray& bytes, int delay) {
+        send(bytes, delay);
+        announcing_.push_back(last_sent_);
+    };
     if (faults.split_announce) {
-        send(id.left(1), announce_delay_ms);
-        send(id.mid(1), announce_delay_ms + 2);
+        announce(id.left(1), announce_delay_ms);
+        announce(id.mid(1), announce_delay_ms + 2);
     } else {
-        send(id, announce_delay_ms);
+        announce(id, announce_delay_ms);
         if (faults.double_announce)
-            send(id, announce_delay_ms);
+            announce(id, announce_delay_ms);
     }
 }
 
@@ -286,9 +296,9 @@ QStringList SimMachine::ports() const
     return names;
 }
 
-void SimMachine::deliver(SimBoard* from, const QByteArray& bytes, int delay_ms)
+VirtualClock::EventId SimMachine::deliver(SimBoard* from, const QByteArray& bytes, int delay_ms)
 {
-    clock_.schedule(clock_.now_ms() + delay_ms, [this, from, bytes] {
+    return clock_.schedule(clock_.now_ms() + delay_ms, [this, from, bytes] {
         // Bytes sent to a port that was closed meanwhile are lost.
         if (!current_ || current_->board.get() != from)
             return;

@@ -109,6 +109,8 @@ private:
     friend class SimMachine;
     bool builtin_command(uint8_t code, const QByteArray& message);
     SimMachine* machine_ = nullptr;
+    VirtualClock::EventId last_sent_ = 0;
+    std::vector<VirtualClock::EventId> announcing_;
     QByteArray held_; // a reply to merge with the next chunk
 };
 
@@ -162,7 +164,7 @@ private:
     Port* find(const QString& name);
     void note(const QString& line);
     void line_changed(bool was_high);
-    void deliver(SimBoard* from, const QByteArray& bytes, int delay_ms);
+    VirtualClock::EventId deliver(SimBoard* from, const QByteArray& bytes, int delay_ms);
 
     VirtualClock& clock_;
     std::vector<std::unique_ptr<Port>> ports_;
