@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -64,6 +66,29 @@ QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
     return dialog.selectedFiles().first();
 }
 
+// Return in an editable box would let Qt rewrite the typed text to a list
+// entry of another letter case and run the change once more: swallow it.
+class SwallowReturn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void editable(QComboBox* box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->installEventFilter(new SwallowReturn(box));
+}
+
 QLabel* status_field(QWidget* parent, int x, int w)
 {
     auto* label = new QLabel(parent);
@@ -90,6 +115,12 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     core_->FormCloseQuery();
     event->accept();
+}
+
+void TForm1::shortcut(QAction* action, QKeyCombination keys)
+{
+    if (ed_.ctrl_shortcuts)
+        action->setShortcut(QKeySequence(keys));
 }
 
 QAction* TForm1::add_switch(QMenu* menu, const QString& text, Switch& state)
@@ -122,6 +153,7 @@ void TForm1::build_menu()
 {
     QMenu* file = menuBar()->addMenu(ed_.t(AppText::MenuFile));
     QAction* exit = file->addAction(ed_.t(AppText::MenuExit));
+    shortcut(exit, Qt::CTRL | Qt::Key_Q);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* option = menuBar()->addMenu(ed_.t(AppText::MenuOption));
@@ -137,6 +169,7 @@ void TForm1::build_menu()
         model_actions_[m - 1] = a;
     }
     n16_ = option->addAction(ed_.t(AppText::MenuResetProgrammer));
+    shortcut(n16_, Qt::CTRL | Qt::Key_G);
     connect(n16_, &QAction::triggered, this, [this] { core_->link.N16Click(); });
     n18_ = option->addAction(ed_.t(AppText::MenuTurnSerialOff));
     n18_->setCheckable(true);
@@ -145,8 +178,10 @@ void TForm1::build_menu()
         sync();
     });
     n22_ = option->addAction(ed_.t(AppText::MenuDevicePosition));
+    shortcut(n22_, Qt::CTRL | Qt::Key_D);
     connect(n22_, &QAction::triggered, this, [this] { show_socket_picture(); });
     QAction* n29 = option->addAction(ed_.t(AppText::MenuFindBoard));
+    shortcut(n29, Qt::CTRL | Qt::Key_F);
     connect(n29, &QAction::triggered, this, [this] { core_->board_search.N29Click(); });
     option->addSeparator();
 
@@ -210,9 +245,16 @@ void TForm1::build_body()
     auto* port_group = new QGroupBox(ed_.t(AppText::PortSelector), body);
     port_group->setGeometry(312, 0, 105, 49);
     cmbbxcomnum_ = new QComboBox(port_group);
+    cmbbxcomnum_->setObjectName(QStringLiteral("cmbbxcomnum"));
     cmbbxcomnum_->setGeometry(8, 20, 89, 21);
-    cmbbxcomnum_->setEditable(true);
+    editable(cmbbxcomnum_);
     connect(cmbbxcomnum_, &QComboBox::activated, this, &TForm1::port_box_activated);
+    // A typed name is the box's text (and what exit saves); only a choice
+    // from the list switches the port.
+    connect(cmbbxcomnum_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!filling_ports_)
+            core_->board_search.port_text = text;
+    });
 
     auto* chips = new QWidget(body);
     chips->setGeometry(424, 0, 235, 49);
@@ -223,14 +265,12 @@ void TForm1::build_body()
     combo_box2_ = new QComboBox(chips);
     combo_box2_->setObjectName(QStringLiteral("ComboBox2"));
     combo_box2_->setGeometry(0, 20, 115, 21);
-    combo_box2_->setEditable(true);
-    combo_box2_->setInsertPolicy(QComboBox::NoInsert);
+    editable(combo_box2_);
     combo_box2_->addItems(core_->chip_selection.family_items());
     combo_box1_ = new QComboBox(chips);
     combo_box1_->setObjectName(QStringLiteral("ComboBox1"));
     combo_box1_->setGeometry(120, 20, 115, 21);
-    combo_box1_->setEditable(true);
-    combo_box1_->setInsertPolicy(QComboBox::NoInsert);
+    editable(combo_box1_);
     combo_box1_->setMaxVisibleItems(20);
     // A keystroke and a choice from the list are both a change; text set from
     // code is not.
@@ -345,7 +385,10 @@ void TForm1::sync()
     n18_->setChecked(core_->link.port_released);
     for (int m = 1; m <= 4; ++m)
         model_actions_[m - 1]->setChecked(core_->link.prog_type == m);
-    if (cmbbxcomnum_->currentText() != core_->board_search.port_text || cmbbxcomnum_->count() != core_->board_search.port_items.size())
+    QStringList listed;
+    for (int i = 0; i < cmbbxcomnum_->count(); ++i)
+        listed << cmbbxcomnum_->itemText(i);
+    if (listed != core_->board_search.port_items || cmbbxcomnum_->currentText() != core_->board_search.port_text)
         refill_port_box();
     n22_->setEnabled(core_->ctx.controls.N22.enabled);
     for (auto& [action, state] : switches_) {
@@ -354,6 +397,7 @@ void TForm1::sync()
     }
     sync_chip_boxes();
     image_values_->refresh();
+    image_values_->show_enabled(core_->ctx.controls);
     string_grid1_->viewport()->update();
 }
 

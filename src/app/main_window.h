@@ -58,6 +58,8 @@ private:
     void refill_port_box();
     void sync_chip_boxes();
     void show_socket_picture();
+    // The edition's Ctrl shortcut of a menu item.
+    void shortcut(QAction* action, QKeyCombination keys);
     // A menu item that shows and toggles one of the logic's switches.
     QAction* add_switch(QMenu* menu, const QString& text, Switch& state);
 

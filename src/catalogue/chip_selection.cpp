@@ -103,8 +103,9 @@ void ChipSelection::ComboBox1Change()
     c.SpeedButton4.enabled = erasable;
     c.N10.enabled = erasable;
 
-    set(c.CheckBox_wr_ee, rec.eeprom_size != 0);
-    c.EEPROM1.enabled = rec.eeprom_size != 0;
+    // A negative size counts as none, as it does for the image.
+    set(c.CheckBox_wr_ee, rec.eeprom_size > 0);
+    c.EEPROM1.enabled = rec.eeprom_size > 0;
 
     c.lab_cal.enabled = rec.cal_word;
     c.Button4.enabled = rec.cal_word;

@@ -1,5 +1,7 @@
 #include "image/buffer_view.h"
 
+#include "platform/controls.h"
+
 #include "image/image_texts.h"
 #include "platform/edition.h"
 
@@ -174,16 +176,16 @@ ImageValuesPanel::ImageValuesPanel(BufferImage& image, const Edition& ed, QWidge
     connect(button6_, &QPushButton::clicked, this, [this] { image_.Button6Click(); });
 
     lab_checksum_ = value_label(this, "lab_checksum", 6, 28, 156);
-    auto* title = value_label(this, "lab_fuse", 6, 43, 156);
-    title->setText(ed.t(ImageText::ConfigWordTitle));
+    lab_fuse_title_ = value_label(this, "lab_fuse", 6, 43, 156);
+    lab_fuse_title_->setText(ed.t(ImageText::ConfigWordTitle));
     static const char* const names[] = {"", "lab_fuse1", "lab_fuse2", "lab_fuse3", "lab_fuse4",
                                         "lab_fuse5", "lab_fuse6", "lab_fuse7"};
     for (int k = 1; k <= 7; ++k) {
         const int slot = k - 1;
         lab_fuse_[size_t(k)] = value_label(this, names[k], 6 + (slot % 3) * 52, 57 + (slot / 3) * 14, 50);
     }
-    auto* label17 = value_label(this, "Label17", 6, 100, 156);
-    label17->setText(ed.t(ImageText::UserIdTitle));
+    label17_ = value_label(this, "Label17", 6, 100, 156);
+    label17_->setText(ed.t(ImageText::UserIdTitle));
     lab_id1_ = value_label(this, "lab_id1", 6, 113, 156);
     lab_cal_ = value_label(this, "lab_cal", 6, 127, 156);
     lab_band_ = value_label(this, "lab_band", 6, 141, 156);
@@ -207,4 +209,13 @@ void ImageValuesPanel::refresh()
     lab_id1_->setText(image_.lab_id1());
     lab_cal_->setText(image_.lab_cal());
     lab_band_->setText(image_.lab_band());
+}
+
+void ImageValuesPanel::show_enabled(const Controls& controls)
+{
+    lab_fuse_title_->setEnabled(controls.lab_fuse.enabled);
+    label17_->setEnabled(controls.Label17.enabled);
+    lab_id1_->setEnabled(controls.lab_id1.enabled);
+    lab_cal_->setEnabled(controls.lab_cal.enabled);
+    lab_band_->setEnabled(controls.lab_band.enabled);
 }

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+struct Controls;
 struct Edition;
 
 // The buffer grid's cells as a table model: it reads the image's texts when
@@ -60,6 +61,8 @@ public:
 
     // Shows the image's captions and the configuration words' enabled states.
     void refresh();
+    // The labels a chip choice greys or enables.
+    void show_enabled(const Controls& controls);
 
 private:
     BufferImage& image_;
@@ -67,6 +70,8 @@ private:
     QPushButton* button6_;
     QLabel* lab_checksum_;
     std::array<QLabel*, 8> lab_fuse_{}; // [1..7]
+    QLabel* lab_fuse_title_;
+    QLabel* label17_;
     QLabel* lab_id1_;
     QLabel* lab_cal_;
     QLabel* lab_band_;

@@ -29,6 +29,8 @@ struct Edition {
     // Choosing serial EEPROMs for a board that cannot program them is refused
     // with a message before the switch to all chips.
     bool serial_eeprom_refusal_message = false;
+    // Eight menu items also have Ctrl shortcuts.
+    bool ctrl_shortcuts = false;
     // The settings file gets the key fast before n35 (else n35 first).
     bool settings_fast_before_n35 = false;
     // A 14-bit core's EEPROM byte taken from HEX text shows its character

@@ -66,7 +66,10 @@ TEST(StartUp, RestoresEveryRememberedValue)
     EXPECT_TRUE(c.production.inc_nohigh);
     EXPECT_FALSE(c.production.inc_16bit);
     EXPECT_TRUE(c.production.inc_save);
-    EXPECT_TRUE(f.ui.messages.empty()) << "no socket picture at start-up";
+    EXPECT_EQ(f.pictures, 0) << "no socket picture at start-up, though model 2 shows one on a choice";
+    f.core.chip_selection.chip_text = QStringLiteral("12F629");
+    f.core.chip_selection.ComboBox1Change();
+    EXPECT_EQ(f.pictures, 1);
 }
 
 TEST(StartUp, OtherEditionsFamilyAndAnUnknownModel)
@@ -152,14 +155,12 @@ TEST(IcspSwitch, OnWithThePictureOffAtOnceRefusedForSerialMemories)
 {
     AppFixture f;
     f.core.FormCreate();
-    int pictures = 0;
-    f.core.chip_selection.show_socket_picture = [&] { ++pictures; };
     f.core.N_ICSPClick();
     EXPECT_TRUE(f.core.ctx.controls.N_ICSP.checked);
-    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(f.pictures, 1);
     f.core.N_ICSPClick();
     EXPECT_FALSE(f.core.ctx.controls.N_ICSP.checked);
-    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(f.pictures, 1);
     EXPECT_TRUE(f.ui.messages.empty());
 
     f.core.chip_selection.chip_text = QStringLiteral("24xx01");

@@ -200,6 +200,17 @@ TEST(ProgramType, ModelDependentMenus)
         EXPECT_EQ(k.N_ICSP.enabled, c.icsp) << c.model;
         EXPECT_EQ(k.N_autoprog.enabled, c.icsp) << c.model;
     }
+    // Switching from the development board back to a programmer enables them again.
+    CatalogueFixture back;
+    back.prog_type = 4;
+    back.sel.program_type();
+    back.prog_type = 1;
+    back.sel.skip_socket_picture = true;
+    back.sel.program_type();
+    EXPECT_TRUE(back.ctx.controls.N_ICSP.enabled);
+    EXPECT_TRUE(back.ctx.controls.N_autoprog.enabled);
+    EXPECT_FALSE(back.ctx.controls.N23.enabled);
+
     CatalogueFixture f;
     f.prog_type = 7;
     f.ctx.controls.N23.enabled = false;

@@ -25,6 +25,7 @@ struct AppFixture {
         for (const QString& name : catalogue.entryList({QStringLiteral("*.ini")}, QDir::Files))
             QFile::copy(catalogue.filePath(name), QDir(dir.path()).filePath(name));
         board = machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
+        core.chip_selection.show_socket_picture = [this] { ++pictures; };
     }
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
@@ -47,4 +48,5 @@ struct AppFixture {
     RecordingSound sound;
     AppCore core;
     SimBoard* board = nullptr;
+    int pictures = 0; // socket pictures opened
 };

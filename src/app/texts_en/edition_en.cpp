@@ -17,6 +17,7 @@ const Edition& english_edition()
         e.serial_eeprom_refusal_message = false;
         e.settings_fast_before_n35 = true;
         e.eeprom14_hex_two_char_form = true;
+        e.ctrl_shortcuts = true;
         return e;
     }();
     return ed;

@@ -17,6 +17,7 @@ const Edition& chinese_edition()
         e.serial_eeprom_refusal_message = true;
         e.settings_fast_before_n35 = false;
         e.eeprom14_hex_two_char_form = false;
+        e.ctrl_shortcuts = false;
         return e;
     }();
     return ed;

@@ -1,0 +1,148 @@
+#include "image/image_files.h"
+
+#include "app/app_texts.h"
+#include "image/hex_export.h"
+#include "image/hex_import.h"
+#include "image/image_model.h"
+#include "image/image_texts.h"
+#include "platform/context.h"
+#include "platform/edition.h"
+#include "platform/ui.h"
+
+#include <QFileInfo>
+
+ImageFiles::ImageFiles(Context& ctx, BufferImage& image, FileStamps& stamps)
+    : ctx_(ctx), image_(image), stamps_(stamps)
+{
+}
+
+ImageFiles::~ImageFiles() = default;
+
+QString ImageFiles::caption_base() const { return ctx_.ed.t(AppText::WindowCaption); }
+
+ImportResult ImageFiles::read_current_file(bool require_data)
+{
+    BufferImage copy(image_);
+    ImportResult result = read_image_file(copy, hex_file_name);
+    if (!result.ok() || (require_data && !result.data_taken))
+        return result;
+    image_.take_content(std::move(copy));
+    pump_delay(ctx_.clock, 0);
+    image_.calc_checksum();
+    return result;
+}
+
+void ImageFiles::N5Click()
+{
+    if (ctx_.busy)
+        return;
+    const QString path = ctx_.ui.open_file_name(QString::fromLatin1(open_filter));
+    if (path.isEmpty())
+        return;
+    ctx_.ui.set_wait_cursor(true);
+    hex_file_name = QFileInfo(path).absoluteFilePath();
+    image_.set_caption(caption_base() + QStringLiteral("  ") + hex_file_name);
+    pump_delay(ctx_.clock, 0);
+    image_.clrbuffer();
+
+    const ImportResult result = read_current_file();
+    ctx_.ui.set_wait_cursor(false);
+    if (!result.ok()) {
+        // The image stays blank; the watch follows the new name from its
+        // present age, so a broken file is not retried every second.
+        last_file_age = stamps_.age(hex_file_name);
+        if (result.status == ImportResult::OpenFailed && result.kind == ImageFileKind::Raw)
+            ctx_.ui.message(ctx_.ed.t(ImageText::OpenErrorCaption), ctx_.ed.t(ImageText::OpenErrorText).arg(hex_file_name),
+                            MsgIcon::Error);
+        else
+            ctx_.ui.error_report(result.error);
+        return;
+    }
+    restart_file_watch();
+    if (!result.data_taken)
+        ctx_.ui.message(ctx_.ed.t(ImageText::NoDataCaption), ctx_.ed.t(ImageText::NoDataText).arg(hex_file_name),
+                        MsgIcon::None);
+}
+
+void ImageFiles::N6Click()
+{
+    if (ctx_.busy)
+        return;
+    const QString path = ctx_.ui.save_file_name(QString::fromLatin1(save_filter), QStringLiteral("*.hex"));
+    if (path.isEmpty())
+        return;
+    hex_file_name = path;
+    if (!export_image_file(image_, hex_file_name))
+        ctx_.ui.message(ctx_.ed.t(ImageText::SaveErrorCaption), ctx_.ed.t(ImageText::SaveErrorText), MsgIcon::Error);
+    image_.set_caption(image_.caption() + QStringLiteral(" -- ") + hex_file_name);
+    restart_file_watch();
+}
+
+void ImageFiles::read_remembered_file()
+{
+    image_.set_caption(caption_base() + QStringLiteral("  ") + hex_file_name);
+    if (hex_file_name.isEmpty())
+        return;
+    if (!read_current_file().ok()) {
+        image_.set_caption(caption_base());
+        return;
+    }
+    restart_file_watch();
+}
+
+void ImageFiles::restart_file_watch()
+{
+    last_file_age = stamps_.age(hex_file_name);
+    stop_file_watch();
+    watch_ = ctx_.clock.make_timer();
+    watch_->set_interval(1000);
+    watch_->set_single_shot(false);
+    watch_id_ = ++watches_started_;
+    watch_->on_tick = [this] { file_watch_tick(); };
+    watch_->start();
+    reload_pending = false;
+}
+
+void ImageFiles::stop_file_watch()
+{
+    if (!watch_)
+        return;
+    watch_->stop();
+    watch_.reset();
+    watch_id_ = 0;
+    reload_pending = false;
+}
+
+void ImageFiles::file_watch_tick()
+{
+    if (!ctx_.controls.N35.checked || hex_file_name.isEmpty())
+        return;
+    const FileAge seen = stamps_.age(hex_file_name);
+    if (seen == last_file_age || reload_pending)
+        return;
+    reload_pending = true;
+    pending_age_ = seen;
+    pending_watch_ = watch_id_;
+    // Never inside a board command: it would program half an old and half a
+    // new image. The command's end takes it.
+    if (!ctx_.busy)
+        reload_current_file(seen, watch_id_);
+}
+
+void ImageFiles::take_pending_reload()
+{
+    if (reload_pending && !ctx_.busy)
+        reload_current_file(pending_age_, pending_watch_);
+}
+
+void ImageFiles::reload_current_file(FileAge seen, int watch)
+{
+    if (watch != watch_id_ || watch == 0)
+        return;
+    const ImportResult result = read_current_file(true);
+    last_file_age = seen;
+    reload_pending = false;
+    if (!result.ok() || !result.data_taken)
+        ctx_.ui.message(ctx_.ed.t(ImageText::ReloadFailedCaption),
+                        ctx_.ed.t(ImageText::ReloadFailedText).arg(hex_file_name), MsgIcon::None);
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/file_stamp.h"
+
+#include <QString>
+
+#include <memory>
+
+struct Context;
+class BufferImage;
+struct ImportResult;
+
+// The current image file: the load and save commands, the start-up read, and
+// the watch that reloads the file when it changes on disk while automatic
+// update (N35) is on.
+class ImageFiles {
+public:
+    ImageFiles(Context& ctx, BufferImage& image, FileStamps& stamps);
+    ~ImageFiles();
+
+    QString hex_file_name;  // the current file; empty when there is none
+    FileAge last_file_age;  // the file's age at the last load, save or reload
+    bool reload_pending = false;
+
+    // Load and save from their menu items and buttons.
+    void N5Click();
+    void N6Click();
+    void SpeedButton2Click() { N6Click(); }
+
+    // Reads hex_file_name into the image and computes its checksum. The file
+    // is read into a copy that is taken over only when the read succeeded (and,
+    // with `require_data`, took data), so a failure leaves the image as it was.
+    ImportResult read_current_file(bool require_data = false);
+
+    // Start-up, and after the chip has been laid out anew by a board search or
+    // a model choice: the caption names the file and the file is read again;
+    // a failure leaves the bare caption and no watch, without a message.
+    void read_remembered_file();
+
+    void restart_file_watch();
+    void stop_file_watch();
+    bool watching() const { return watch_ != nullptr; }
+
+    // The watch's once-a-second test.
+    void file_watch_tick();
+    // The reload the tick asked for; a request of a watch that has been
+    // stopped or restarted since is dropped.
+    void reload_current_file(FileAge seen, int watch);
+    // A command has released busy: a reload held back meanwhile runs now.
+    void take_pending_reload();
+
+    static constexpr const char* open_filter = "Hex File (*.hex)|*.hex|Bin File (*.bin)|*.bin|All Files|*.*";
+    static constexpr const char* save_filter = "Hex File (*.hex)|*.hex";
+
+private:
+    QString caption_base() const;
+
+    Context& ctx_;
+    BufferImage& image_;
+    FileStamps& stamps_;
+    std::unique_ptr<Timer> watch_;
+    int watch_id_ = 0;
+    int watches_started_ = 0;
+    FileAge pending_age_;
+    int pending_watch_ = 0;
+};
