@@ -23,6 +23,10 @@ enum class HexLayout {
 // None for a chip_bit that has no layout.
 std::optional<HexLayout> hex_layout(int chip_bit);
 
+// What a reading gives its caller. The load command reports a raw image that
+// did not open with ImageText::OpenErrorText, every other failure through the
+// general error report with `error`, and a file it took nothing from with
+// ImageText::NoDataText; the start-up read and the file watch report nothing.
 struct ImportResult {
     enum Status {
         Ok,         // read to its end (or to its end record)
