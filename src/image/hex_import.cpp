@@ -192,36 +192,37 @@ private:
         }
     }
 
-    // A program word is built byte by byte from what its cell holds; a half of
-    // the cell that is not two hex digits starts as the core's erased half.
+    // A program word is built byte by byte from what its cell holds (the
+    // erased word when the cell is not four hex digits). The 12- and 14-bit
+    // cores keep only the bits they have in the high byte: one from the file is
+    // written anew, masked, and one kept from the cell when it has other bits.
     void program_byte(int64_t w, bool high, const char* d)
     {
+        const bool masked = layout_ != HexLayout::Core16;
+        const int mask = layout_ == HexLayout::Core12 ? 0x0F : 0x3F;
+        auto put_high = [&](int v) {
+            word_[0] = QLatin1Char(kUpperDigits[(v & mask) >> 4]);
+            word_[1] = QLatin1Char(kUpperDigits[v & mask & 0xF]);
+        };
         if (w != open_) {
             close_word();
             open_ = w;
             const QString& cell = im_.rom_cell(w);
-            const bool core16 = layout_ == HexLayout::Core16;
-            const QChar erased_high = layout_ == HexLayout::Core12 ? u'0' : layout_ == HexLayout::Core14 ? u'3' : u'F';
-            auto half = [&](int pos, QChar first) {
-                const bool keep = cell.size() >= pos + 2 && is_digit(cell[pos]) && is_digit(cell[pos + 1]);
-                word_[size_t(pos)] = keep ? cell[pos] : first;
-                word_[size_t(pos + 1)] = keep ? cell[pos + 1] : QChar(u'F');
-            };
-            half(0, core16 ? QChar(u'F') : erased_high);
-            half(2, QChar(u'F'));
+            const bool whole = cell.size() == 4 && std::all_of(cell.begin(), cell.end(), is_digit);
+            for (size_t i = 0; i < 4; ++i)
+                word_[i] = whole ? cell[qsizetype(i)] : QChar(u'F');
+            const int kept = hex_digit_strict(word_[0]) * 16 + hex_digit_strict(word_[1]);
+            if (masked && (kept & mask) != kept)
+                put_high(kept);
         }
         if (!high) {
             word_[2] = QLatin1Char(d[0]);
             word_[3] = QLatin1Char(d[1]);
-        } else if (layout_ == HexLayout::Core16) {
+        } else if (masked) {
+            put_high(byte_at(d));
+        } else {
             word_[0] = QLatin1Char(d[0]);
             word_[1] = QLatin1Char(d[1]);
-        } else {
-            // Bits the core does not have are cleared; the byte is written anew.
-            const int mask = layout_ == HexLayout::Core12 ? 0x0F : 0x3F;
-            const int v = byte_at(d) & mask;
-            word_[0] = QLatin1Char(kUpperDigits[v >> 4]);
-            word_[1] = QLatin1Char(kUpperDigits[v & 0xF]);
         }
         taken_ = true;
     }

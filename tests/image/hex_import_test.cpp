@@ -111,12 +111,30 @@ TEST(HexImport, LowerCaseDigitsStayAsTheFileWritesThem)
 
 TEST(HexImport, OneByteOfAWordKeepsTheOtherHalf)
 {
-    HexFixture f(2, 16, 0);
-    f.image.set_rom_cell(0, QStringLiteral("1234"));
-    f.image.set_rom_cell(1, QStringLiteral("1234"));
-    ASSERT_TRUE(f.load(data_record(0, {0xAB}) + data_record(3, {0x05}) + kEndRecord).ok());
-    EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("12AB"));
-    EXPECT_EQ(f.image.rom_cell(1), QStringLiteral("0534"));
+    const struct {
+        int chip_bit;
+        const char* cell; // before
+        int address;      // of the one byte the file gives, 0x5A
+        const char* word;
+    } cases[] = {
+        {2, "1234", 0, "125A"},
+        {2, "1234", 1, "1A34"},   // high byte masked
+        {3, "1234", 1, "5A34"},
+        {2, "12ab", 1, "1Aab"},   // the kept half as it was
+        {2, "FFFF", 0, "3F5A"},   // a kept high byte keeps only the bits of the core
+        {1, "FFFF", 0, "0F5A"},
+        {1, "3FFFF", 0, "0F5A"},  // a cell that is no word: the erased word
+        {2, "zz3F", 0, "3F5A"},
+        {3, "12", 1, "5AFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chip_bit << " " << c.cell << " " << c.address);
+        HexFixture f(c.chip_bit, 16, 0);
+        f.image.set_rom_cell(0, QLatin1String(c.cell));
+        ASSERT_TRUE(f.load(data_record(c.address, {0x5A}) + kEndRecord).ok());
+        EXPECT_EQ(f.image.rom_cell(0), QLatin1String(c.word));
+        EXPECT_EQ(f.image.rom_char(0), BufferImage::showchar4bit(QString::fromLatin1(c.word)));
+    }
 }
 
 TEST(HexImport16, ExtendedAddressesPlaceIdConfigurationAndEeprom)
