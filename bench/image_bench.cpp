@@ -1,48 +1,13 @@
 // The largest image a core format allows: a 16-bit core of 65528 program
 // words (whole rows within four hex digits) with 1024 EEPROM bytes.
-#include "app/texts_zh/texts_zh.h"
-#include "catalogue/chip_param.h"
-#include "image/image_model.h"
-#include "platform/context.h"
-#include "platform/qt_clock.h"
-#include "platform/ui.h"
+#include "bench_image.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class SilentUi : public Ui {
-public:
-    void message(const QString&, const QString&, MsgIcon) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    void error_report(const QString&) override {}
-    void set_status(const QString&) override {}
-    void set_model_line(const QString&) override {}
-    void set_port_label(const QString&) override {}
-    void set_port_label_enabled(bool) override {}
-    void set_progress_max(int) override {}
-    void set_progress(int) override {}
-    QString open_file_name(const QString&) override { return {}; }
-    QString save_file_name(const QString&, const QString&) override { return {}; }
-    void set_wait_cursor(bool) override {}
-};
-
-struct LargestImage {
-    QtClock clock;
-    SilentUi ui;
-    Context ctx{clock, ui, chinese_edition(), QString()};
-    Tchip_param chip;
-    BufferImage image{ctx, chip};
-
-    LargestImage()
-    {
-        chip.chip_bit = 3;
-        chip.rom_size = 65528;
-        chip.eeprom_size = 1024;
-        chip.rom_blank_word = QStringLiteral("FFFF");
-        image.clrwindows();
-        image.clrbuffer();
-    }
+struct LargestImage : BenchImage {
+    LargestImage() : BenchImage(3, 65528, 1024) {}
 
     // A whole chip read: every word different, printable and not.
     static QString read_result()

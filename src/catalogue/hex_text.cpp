@@ -1,6 +1,6 @@
 #include "catalogue/hex_text.h"
 
-int hex_digit_value(QChar c)
+int hex_digit_strict(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -9,10 +9,10 @@ int hex_digit_value(QChar c)
         return u - u'A' + 10;
     if (u >= u'a' && u <= u'f')
         return u - u'a' + 10;
-    if (u == 0)
-        return 0;
     return -1;
 }
+
+int hex_digit_value(QChar c) { return c.unicode() == 0 ? 0 : hex_digit_strict(c); }
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 // 0..15 for 0-9, A-F, a-f; 0 for the character with code 0; -1 otherwise.
 int hex_digit_value(QChar c);
+// 0..15 for 0-9, A-F, a-f; -1 for everything else, the character with code 0 too.
+int hex_digit_strict(QChar c);
 // 1 to 9 characters, formed in 32-bit two's complement and widened with its
 // sign (FFFFFFFF is -1, like a failure); -1 when any character is no digit.
 int64_t hex_to_int(QStringView text);

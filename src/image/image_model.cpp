@@ -114,6 +114,26 @@ BufferImage::BufferImage(Context& ctx, const Tchip_param& chip) : ctx_(ctx), chi
     caption_ = ctx_.ed.t(AppText::WindowCaption);
 }
 
+void BufferImage::take_content(BufferImage&& other)
+{
+    const bool resized = other.rows_ != rows_;
+    if (resized)
+        notify(ImageChange::LayoutAboutToChange);
+    cells_ = std::move(other.cells_);
+    rows_ = other.rows_;
+    rom_rows_ = other.rom_rows_;
+    eeprom_rows_ = other.eeprom_rows_;
+    has_eeprom_ = other.has_eeprom_;
+    lab_id1_ = std::move(other.lab_id1_);
+    lab_fuse_ = std::move(other.lab_fuse_);
+    lab_cal_ = std::move(other.lab_cal_);
+    lab_band_ = std::move(other.lab_band_);
+    lab_checksum_ = std::move(other.lab_checksum_);
+    caption_ = std::move(other.caption_);
+    notify(resized ? ImageChange::Layout : ImageChange::Cells);
+    notify(ImageChange::Labels);
+}
+
 // ---- Geometry and cells ----
 
 BufferImage::CellPos BufferImage::rom_pos(int64_t a) const

@@ -45,6 +45,17 @@ public:
     static constexpr int64_t kMaxCells = 0x100000;
 
     BufferImage(Context& ctx, const Tchip_param& chip);
+    // A copy holds the same cells, labels and settings for the same chip, and
+    // no views: something can be read into it and taken over only when that
+    // worked (take_content).
+    BufferImage(const BufferImage& other) = default;
+    BufferImage& operator=(const BufferImage&) = delete;
+
+    // The chip record the image is laid out for.
+    const Tchip_param& chip() const { return chip_; }
+    // Takes the grid and the labels of a copy of this image (made for the same
+    // chip), and tells the views once.
+    void take_content(BufferImage&& other);
 
     // ---- Grid geometry (as laid out by the last clrbuffer) ----
     int row_count() const { return rows_; }
@@ -193,6 +204,12 @@ private:
     QString lab_checksum_;
     QString caption_;
 
-    std::vector<std::pair<int, std::function<void(ImageChange)>>> observers_;
+    // Views belong to the image they watch: a copy starts without any.
+    struct Observers : std::vector<std::pair<int, std::function<void(ImageChange)>>> {
+        Observers() = default;
+        Observers(const Observers&) : vector() {}
+        Observers& operator=(const Observers&) = delete;
+    };
+    Observers observers_;
     int next_observer_ = 0;
 };

@@ -9,4 +9,10 @@ enum class ImageText : int {
     CalcChecksumButton, // Button6
     ChecksumBoxText,    // Button6's box, before the checksum caption
     ChecksumBoxCaption,
+    NoDataText,         // the load took nothing from the file; %1 the file name
+    NoDataCaption,
+    OpenErrorText,      // a raw image that does not open; %1 the file name
+    OpenErrorCaption,
+    SaveErrorText,      // a HEX file that could not be written
+    SaveErrorCaption,
 };

@@ -1,9 +1,10 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_write.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -278,36 +279,7 @@ void IniFile::update()
         for (const Line& line : b.lines)
             out += line.raw + line_end_;
 
-    QSaveFile save(path_);
-    if (save.open(QIODevice::WriteOnly)) {
-        if (save.write(out) != out.size()) {
-            const QString reason = save.errorString();
-            save.cancelWriting();
-            throw IniWriteError(path_, reason);
-        }
-        if (!save.commit())
-            throw IniWriteError(path_, save.errorString());
-        return;
-    }
-
-    // No temporary file beside it (a folder that cannot be written): write the
-    // file in place when the file itself can be, and put the old bytes back if
-    // that fails half-way.
-    const QString save_error = save.errorString();
-    if (!QFileInfo(path_).isFile())
-        throw IniWriteError(path_, save_error);
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadWrite))
-        throw IniWriteError(path_, f.errorString());
-    const QByteArray old = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw IniWriteError(path_, f.errorString());
-    const bool ok = f.seek(0) && f.write(out) == out.size() && f.flush() && f.resize(out.size());
-    if (!ok) {
-        const QString reason = f.errorString();
-        f.unsetError();
-        if (f.seek(0) && f.write(old) == old.size() && f.flush())
-            f.resize(old.size());
+    QString reason;
+    if (!write_whole_file(path_, out, &reason))
         throw IniWriteError(path_, reason);
-    }
 }

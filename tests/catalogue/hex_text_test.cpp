@@ -36,6 +36,9 @@ TEST(HexText, NulCharacterReadsAsZeroDigit)
     const QString text = QString(QChar(u'1')) + QChar(0);
     EXPECT_EQ(hex_to_int(text), 0x10);
     EXPECT_EQ(hex_digit_value(QChar(u'g')), -1);
+    // The strict test, for file data, takes no such character.
+    EXPECT_EQ(hex_digit_strict(QChar(0)), -1);
+    EXPECT_EQ(hex_digit_strict(QChar(u'f')), 15);
 }
 
 TEST(HexText, NibbleIsUnchecked)

@@ -4,6 +4,7 @@
 #include "catalogue/chip_param.h"
 #include "image/image_model.h"
 #include "platform/context.h"
+#include "support/test_chip.h"
 #include "support/recording_ui.h"
 #include "support/virtual_clock.h"
 
@@ -19,15 +20,7 @@ struct ImageFixture {
                           const Edition& ed = chinese_edition())
         : ctx{clock, ui, ed, QString()}, image(ctx, chip)
     {
-        chip.chip_bit = chip_bit;
-        chip.rom_size = rom_size;
-        chip.eeprom_size = eeprom_size;
-        chip.rom_blank_word = chip_bit == 1   ? QStringLiteral("0FFF")
-                              : chip_bit == 2 ? QStringLiteral("3FFF")
-                              : chip_bit == 4 ? QStringLiteral("FF")
-                                              : QStringLiteral("FFFF");
-        image.clrwindows();
-        image.clrbuffer();
+        choose_test_chip(chip, image, chip_bit, rom_size, eeprom_size);
     }
 
     // Every program cell set to the same text.

@@ -11,6 +11,12 @@ QString en_image_text(ImageText id)
     case ImageText::CalcChecksumButton: return QStringLiteral("Calc Checksum");
     case ImageText::ChecksumBoxText: return QStringLiteral("Current buffer ");
     case ImageText::ChecksumBoxCaption: return QStringLiteral("Information");
+    case ImageText::NoDataText: return QStringLiteral("No data could be loaded from file %1");
+    case ImageText::NoDataCaption: return QStringLiteral("Information");
+    case ImageText::OpenErrorText: return QStringLiteral("Error in file %1.");
+    case ImageText::OpenErrorCaption: return QStringLiteral("Error");
+    case ImageText::SaveErrorText: return QStringLiteral("Error occured when saving file");
+    case ImageText::SaveErrorCaption: return QStringLiteral("Error");
     }
     return {};
 }

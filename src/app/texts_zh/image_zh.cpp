@@ -11,6 +11,12 @@ QString zh_image_text(ImageText id)
     case ImageText::CalcChecksumButton: return QStringLiteral("重算校验和");
     case ImageText::ChecksumBoxText: return QStringLiteral("当前缓冲区");
     case ImageText::ChecksumBoxCaption: return QStringLiteral("校验和");
+    case ImageText::NoDataText: return QStringLiteral("文件%1中没有可载入的数据");
+    case ImageText::NoDataCaption: return QStringLiteral("提示");
+    case ImageText::OpenErrorText: return QStringLiteral("不能打开文件 %1.");
+    case ImageText::OpenErrorCaption: return QStringLiteral("Error");
+    case ImageText::SaveErrorText: return QStringLiteral("保存文件出现错误！");
+    case ImageText::SaveErrorCaption: return QStringLiteral("出错");
     }
     return {};
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class BufferImage;
+enum class HexLayout;
+
+// The image as Intel HEX text in a core format's layout: one record a line,
+// every line ended by CR LF; counts, addresses, types and checksums in upper
+// case, data digits as the cells hold them; words low byte first. None when a
+// cell or label that the layout takes is not hex digits of its full width, so
+// that no damaged file is ever written.
+std::optional<QByteArray> hex_file_text(const BufferImage& image, HexLayout layout);
+
+// The writers: the whole file or nothing. True when the file was written;
+// otherwise the old file is as it was and *reason (when given) says why.
+bool Export12bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
+bool Export14bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
+bool Export16bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
+bool Export8bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
+bool Export8_2bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
+
+// The writer of the chip's core format; false, writing nothing, for a chip_bit
+// that has none.
+bool export_hex_file(const BufferImage& image, const QString& path, QString* reason = nullptr);

@@ -1,0 +1,521 @@
+#include "image/hex_import.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "image/image_model.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Byte addresses of the areas that HEX files give beyond program memory.
+constexpr int64_t kEeprom1214 = 0x2100; // word address of EEPROM byte 0 (12- and 14-bit cores)
+constexpr int64_t kConfig12 = 0xFFF;    // word address of the 12-bit configuration word
+constexpr int64_t kId14 = 0x2000;       // word addresses of the four 14-bit ID words
+constexpr int64_t kConfig14 = 0x2007;   // word addresses of configuration words 1 and 2
+constexpr int64_t kId16 = 0x200000;     // byte addresses of the eight 16-bit ID bytes
+constexpr int64_t kConfig16 = 0x300000; // byte addresses of the fourteen configuration bytes
+constexpr int64_t kEeprom16 = 0xF00000; // byte address of EEPROM byte 0
+constexpr int64_t kProgram16End = 0x200000;
+
+constexpr int kConfigBytes = 14;
+constexpr char kUpperDigits[] = "0123456789ABCDEF";
+constexpr qsizetype kChunk = 64 * 1024;
+// The longest record is 9 + 2 * 255 + 2 characters; what a line holds beyond
+// that is never looked at.
+constexpr qsizetype kMaxLine = 1024;
+
+// 0-9, A-F, a-f only: anything else is no hex digit.
+int digit(char c) { return hex_digit_strict(QLatin1Char(c)); }
+
+bool all_digits(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (digit(p[i]) < 0)
+            return false;
+    return true;
+}
+
+int byte_at(const char* p) { return digit(p[0]) * 16 + digit(p[1]); }
+
+bool is_digit(QChar c) { return hex_digit_strict(c) >= 0; }
+
+QString word_text(int64_t value) { return QStringLiteral("0x") + int_to_hex(value & 0xFFFF, 4); }
+
+// One reading of one file into the image: the windows of the layout, the ID
+// and configuration bytes gathered on the way, and the labels made from them at
+// the end.
+class Reader {
+public:
+    Reader(BufferImage& image, HexLayout layout, bool hex_text)
+        : im_(image), chip_(image.chip()), layout_(layout), hex_(hex_text)
+    {
+        const int64_t cells = im_.rom_cells();
+        switch (layout_) {
+        case HexLayout::Core12: program_end_ = std::min({chip_.rom_size, cells, kConfig12}); break;
+        case HexLayout::Core14: program_end_ = std::min({chip_.rom_size, cells, kId14}); break;
+        case HexLayout::Core16: program_end_ = std::min({chip_.rom_size, cells, kProgram16End / 2}); break;
+        case HexLayout::Bytes:
+        case HexLayout::Words: program_end_ = std::min(chip_.rom_size, cells); break;
+        }
+        program_end_ = std::max<int64_t>(program_end_, 0);
+        eeprom_end_ = std::max<int64_t>(std::min<int64_t>(chip_.eeprom_size, im_.eeprom_cells()), 0);
+        id12_ = std::max<int64_t>(chip_.rom_size, 0);
+        eeprom_form_ = hex_ ? im_.eeprom_hex_char_form() : CharForm::OneChar;
+        id_.fill(-1);
+        config_.fill(-1);
+    }
+
+    bool data_taken() const { return taken_; }
+
+    // File bytes a raw image can place at all: nothing lies beyond.
+    int64_t raw_limit() const
+    {
+        switch (layout_) {
+        case HexLayout::Core12:
+        case HexLayout::Core14: return 2 * std::max(program_end_, kEeprom1214 + eeprom_end_);
+        case HexLayout::Core16:
+        case HexLayout::Words: return 2 * program_end_;
+        case HexLayout::Bytes: return program_end_;
+        }
+        return 0;
+    }
+
+    // One data byte (two hex digits) at its full byte address.
+    void take(int64_t a, const char* d)
+    {
+        switch (layout_) {
+        case HexLayout::Core12:
+        case HexLayout::Core14: take_1214(a, d); break;
+        case HexLayout::Core16: take_16(a, d); break;
+        case HexLayout::Bytes:
+            if (a >= 0 && a < program_end_) {
+                im_.set_rom_cell(a, QString::fromLatin1(d, 2), CharForm::OneChar);
+                taken_ = true;
+            }
+            break;
+        case HexLayout::Words: break; // by whole words only
+        }
+    }
+
+    // One word of a word-organised memory: its low and its high byte.
+    void take_word(int64_t w, const char* low, const char* high)
+    {
+        if (w < 0 || w >= program_end_)
+            return;
+        const char text[4] = {high[0], high[1], low[0], low[1]};
+        im_.set_rom_cell(w, QString::fromLatin1(text, 4), CharForm::Word);
+        taken_ = true;
+    }
+
+    // After the last byte: the word being built goes into its cell and the
+    // labels that the file left out get their blank values.
+    void complete()
+    {
+        close_word();
+        switch (layout_) {
+        case HexLayout::Core12:
+            im_.set_lab_id1(QStringLiteral("0x") + id_text(4));
+            im_.set_lab_fuse(1, config_word(1, true));
+            for (int k = 2; k <= 7; ++k)
+                im_.set_lab_fuse(k, QStringLiteral("0xFFFF"));
+            break;
+        case HexLayout::Core14:
+            im_.set_lab_id1(QStringLiteral("0x") + id_text(4));
+            im_.set_lab_fuse(1, config_word(1, true));
+            im_.set_lab_fuse(2, im_.fuse_enabled(2) ? config_word(2, false) : QStringLiteral("0xFFFF"));
+            for (int k = 3; k <= 7; ++k)
+                im_.set_lab_fuse(k, QStringLiteral("0xFFFF"));
+            if (chip_.band_gap)
+                show_bandgap();
+            break;
+        case HexLayout::Core16:
+            im_.set_lab_id1(QStringLiteral("0x") + id_text(8));
+            for (int k = 1; k <= 7; ++k)
+                im_.set_lab_fuse(k, config_word(k, false));
+            break;
+        case HexLayout::Bytes:
+        case HexLayout::Words: break;
+        }
+    }
+
+    // Finishes the word being built before something else reads the cells.
+    void close_word()
+    {
+        if (open_ < 0)
+            return;
+        im_.set_rom_cell(open_, QString(word_.data(), 4), CharForm::Word);
+        open_ = -1;
+    }
+
+private:
+    void take_1214(int64_t a, const char* d)
+    {
+        const bool core12 = layout_ == HexLayout::Core12;
+        const int64_t w = a >> 1;
+        const bool high = a & 1;
+        if (w < program_end_) {
+            program_byte(w, high, d);
+        } else if (w >= kEeprom1214 && w < kEeprom1214 + eeprom_end_) {
+            if (!high)
+                eeprom_byte(w - kEeprom1214, d);
+        } else if (core12 ? w == kConfig12 : (w == kConfig14 || (w == kConfig14 + 1 && im_.fuse_enabled(2)))) {
+            const int64_t first = core12 ? kConfig12 : kConfig14;
+            config_[size_t(2 * (w - first) + high)] = byte_at(d);
+            taken_ = true;
+        } else if (const int64_t first_id = core12 ? id12_ : kId14;
+                   (hex_ || !core12) && w >= first_id && w < first_id + 4) {
+            // 12-bit IDs follow program memory; a raw 12-bit image carries none.
+            if (!high)
+                id_byte(w - first_id, d);
+        }
+    }
+
+    void take_16(int64_t a, const char* d)
+    {
+        if (a < kProgram16End && (a >> 1) < program_end_) {
+            program_byte(a >> 1, a & 1, d);
+        } else if (!hex_) {
+            // A raw image holds program memory only.
+        } else if (a >= kId16 && a < kId16 + 8) {
+            id_byte(a - kId16, d);
+        } else if (a >= kConfig16 && a < kConfig16 + kConfigBytes) {
+            config_[size_t(a - kConfig16)] = byte_at(d);
+            taken_ = true;
+        } else if (a >= kEeprom16 && a < kEeprom16 + eeprom_end_) {
+            eeprom_byte(a - kEeprom16, d);
+        }
+    }
+
+    // A program word is built byte by byte from what its cell holds (the
+    // erased word when the cell is not four hex digits). The 12- and 14-bit
+    // cores keep only the bits they have in the high byte: one from the file is
+    // written anew, masked, and one kept from the cell when it has other bits.
+    void program_byte(int64_t w, bool high, const char* d)
+    {
+        const bool masked = layout_ != HexLayout::Core16;
+        const int mask = layout_ == HexLayout::Core12 ? 0x0F : 0x3F;
+        auto put_high = [&](int v) {
+            word_[0] = QLatin1Char(kUpperDigits[(v & mask) >> 4]);
+            word_[1] = QLatin1Char(kUpperDigits[v & mask & 0xF]);
+        };
+        if (w != open_) {
+            close_word();
+            open_ = w;
+            const QString& cell = im_.rom_cell(w);
+            const bool whole = cell.size() == 4 && std::all_of(cell.begin(), cell.end(), is_digit);
+            for (size_t i = 0; i < 4; ++i)
+                word_[i] = whole ? cell[qsizetype(i)] : QChar(u'F');
+            const int kept = hex_digit_strict(word_[0]) * 16 + hex_digit_strict(word_[1]);
+            if (masked && (kept & mask) != kept)
+                put_high(kept);
+        }
+        if (!high) {
+            word_[2] = QLatin1Char(d[0]);
+            word_[3] = QLatin1Char(d[1]);
+        } else if (masked) {
+            put_high(byte_at(d));
+        } else {
+            word_[0] = QLatin1Char(d[0]);
+            word_[1] = QLatin1Char(d[1]);
+        }
+        taken_ = true;
+    }
+
+    void eeprom_byte(int64_t b, const char* d)
+    {
+        im_.set_eeprom_cell(b, QString::fromLatin1(d, 2), eeprom_form_);
+        taken_ = true;
+    }
+
+    void id_byte(int64_t slot, const char* d)
+    {
+        id_[size_t(slot)] = byte_at(d);
+        id_digits_[size_t(2 * slot)] = QLatin1Char(d[0]);
+        id_digits_[size_t(2 * slot + 1)] = QLatin1Char(d[1]);
+        taken_ = true;
+    }
+
+    // The ID bytes in address order, as the file wrote their digits; bytes the
+    // file does not give are FF.
+    QString id_text(int bytes) const
+    {
+        QString out;
+        out.reserve(2 * bytes);
+        for (int i = 0; i < bytes; ++i) {
+            if (id_[size_t(i)] < 0)
+                out += QStringLiteral("FF");
+            else
+                out.append(id_digits_.data() + 2 * i, 2);
+        }
+        return out;
+    }
+
+    // Configuration word k from its two bytes (a byte the file does not give
+    // is FF), kept to the bits of the chip's blank value; word 1 of the 12- and
+    // 14-bit cores also gets the bits the chip forces to 1.
+    QString config_word(int k, bool with_or) const
+    {
+        const int lo = config_[size_t(2 * k - 2)];
+        const int hi = config_[size_t(2 * k - 1)];
+        const int64_t blank = chip_.fuse_blank[size_t(k)];
+        if (lo < 0 && hi < 0)
+            return word_text(blank);
+        const int64_t word = (lo < 0 ? 0xFF : lo) | ((hi < 0 ? 0xFF : hi) << 8);
+        return word_text(with_or ? ((word & blank) | chip_.fuse_or) : (word & blank));
+    }
+
+    void show_bandgap()
+    {
+        const int64_t v = hex_to_int(im_.fuse_digits(1));
+        if (v < 0 || (v | 0xFFF) > 0x3FFF)
+            return;
+        static const char* const texts[] = {"00", "01", "10", "11"};
+        im_.set_lab_band(BufferImage::band_prefix() + QLatin1String(texts[(v >> 12) & 3]));
+    }
+
+    BufferImage& im_;
+    const Tchip_param& chip_;
+    const HexLayout layout_;
+    const bool hex_;
+    int64_t program_end_ = 0;
+    int64_t eeprom_end_ = 0;
+    int64_t id12_ = 0; // word address of the first 12-bit ID word
+    CharForm eeprom_form_ = CharForm::TwoChar;
+    bool taken_ = false;
+
+    int64_t open_ = -1;           // the program word being built, -1 none
+    std::array<QChar, 4> word_{}; // its text
+
+    std::array<int, 8> id_{};        // ID bytes, -1 not given
+    std::array<QChar, 16> id_digits_{};
+    std::array<int, kConfigBytes> config_{}; // configuration bytes, low byte of word 1 first; -1 not given
+};
+
+// ---- Intel HEX text ----
+
+// One line: returns false to stop reading.
+bool take_record(Reader& reader, HexLayout layout, const char* p, qsizetype n, int64_t& base)
+{
+    if (p[0] != ':')
+        return false;
+    // A record whose fields are not all hex digits, or that is shorter than its
+    // count says, is passed over whole.
+    if (n < 9 || !all_digits(p + 1, 8))
+        return true;
+    const int count = byte_at(p + 1);
+    const int64_t address = int64_t(byte_at(p + 3)) * 256 + byte_at(p + 5);
+    const int type = byte_at(p + 7);
+    if (type == 1)
+        return false;
+    const char* data = p + 9;
+    if (n < 9 + 2 * qsizetype(count) || !all_digits(data, 2 * qsizetype(count)))
+        return true;
+    switch (type) {
+    case 0: break;
+    case 2:
+    case 4:
+        if (count == 2) {
+            const int64_t value = int64_t(byte_at(data)) * 256 + byte_at(data + 2);
+            base = type == 4 ? value << 16 : value << 4;
+        }
+        return true;
+    default: return true;
+    }
+    const int64_t start = base + address;
+    if (layout == HexLayout::Words) {
+        // Whole words only: a last byte without its partner is dropped.
+        for (int k = 0; k + 1 < count; k += 2)
+            reader.take_word((start + k) / 2, data + 2 * k, data + 2 * k + 2);
+    } else {
+        for (int k = 0; k < count; ++k)
+            reader.take(start + k, data + 2 * k);
+    }
+    return true;
+}
+
+// Lines end at CR, LF or both; empty lines are skipped.
+ImportResult read_hex(Reader& reader, HexLayout layout, QIODevice& in)
+{
+    ImportResult result;
+    QByteArray line;
+    line.reserve(kMaxLine);
+    int64_t base = 0;
+    bool first = true;
+    bool going = true;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    auto end_line = [&] {
+        if (!line.isEmpty())
+            going = take_record(reader, layout, line.constData(), line.size(), base);
+        line.resize(0);
+    };
+    while (going) {
+        const qint64 got = in.read(chunk.data(), kChunk);
+        if (got < 0) {
+            result.status = ImportResult::ReadFailed;
+            result.error = in.errorString();
+            reader.close_word();
+            return result;
+        }
+        if (got == 0)
+            break;
+        const char* p = chunk.constData();
+        const char* end = p + got;
+        if (first) {
+            first = false;
+            if (got >= 3 && std::equal(p, p + 3, "\xEF\xBB\xBF")) // an editor's byte-order mark
+                p += 3;
+        }
+        while (p < end && going) {
+            const char* stop = std::find_if(p, end, [](char c) { return c == '\n' || c == '\r'; });
+            line.append(p, std::min<qsizetype>(stop - p, std::max<qsizetype>(kMaxLine - line.size(), 0)));
+            if (stop == end)
+                break;
+            end_line();
+            p = stop + 1;
+        }
+    }
+    if (going)
+        end_line();
+    reader.complete();
+    result.data_taken = reader.data_taken();
+    return result;
+}
+
+// ---- Raw image ----
+
+ImportResult read_raw(Reader& reader, HexLayout layout, QIODevice& in)
+{
+    ImportResult result;
+    result.kind = ImageFileKind::Raw;
+    // Only the bytes that can land somewhere are read; one more tells an
+    // empty file from a memory without room.
+    const int64_t limit = reader.raw_limit();
+    QByteArray bytes(qsizetype(std::max<int64_t>(limit, 1)), Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < bytes.size()) {
+        const qint64 got = in.read(bytes.data() + have, bytes.size() - have);
+        if (got < 0) {
+            result.status = ImportResult::ReadFailed;
+            result.error = in.errorString();
+            return result;
+        }
+        if (got == 0)
+            break;
+        have += qsizetype(got);
+    }
+    if (have == 0)
+        return result; // nothing at all: the image stays as it is
+    bytes.resize(have);
+    const qsizetype n = std::min<qsizetype>(bytes.size(), qsizetype(limit));
+    const auto* u = reinterpret_cast<const unsigned char*>(bytes.constData());
+    auto digits = [](unsigned v, char* out) {
+        out[0] = kUpperDigits[(v >> 4) & 0xF];
+        out[1] = kUpperDigits[v & 0xF];
+    };
+    char lo[2];
+    char hi[2];
+    switch (layout) {
+    case HexLayout::Bytes:
+        for (qsizetype i = 0; i < n; ++i) {
+            digits(u[i], lo);
+            reader.take(i, lo);
+        }
+        break;
+    case HexLayout::Words:
+        // An odd last byte is half a word and is dropped.
+        for (qsizetype i = 0; i + 1 < n; i += 2) {
+            digits(u[i], lo);
+            digits(u[i + 1], hi);
+            reader.take_word(i / 2, lo, hi);
+        }
+        break;
+    case HexLayout::Core12:
+    case HexLayout::Core14:
+    case HexLayout::Core16: {
+        const unsigned mask = layout == HexLayout::Core12 ? 0x0F : layout == HexLayout::Core14 ? 0x3F : 0xFF;
+        for (qsizetype i = 0; i + 1 < n; i += 2) {
+            digits(u[i], lo);
+            digits(u[i + 1] & mask, hi);
+            reader.take(i, lo);
+            reader.take(i + 1, hi);
+        }
+        reader.complete();
+        break;
+    }
+    }
+    reader.close_word();
+    result.data_taken = reader.data_taken();
+    return result;
+}
+
+ImportResult read_with(BufferImage& image, HexLayout layout, const QString& path)
+{
+    const ImageFileKind kind = image_file_kind(path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ImportResult result;
+        result.status = ImportResult::OpenFailed;
+        result.kind = kind;
+        result.error = f.errorString();
+        return result;
+    }
+    return read_image(image, layout, f, kind);
+}
+
+} // namespace
+
+ImageFileKind image_file_kind(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("hex"), Qt::CaseInsensitive) == 0 ? ImageFileKind::IntelHex
+                                                                                            : ImageFileKind::Raw;
+}
+
+std::optional<HexLayout> hex_layout(int chip_bit)
+{
+    if (chip_bit < 1 || chip_bit > 5)
+        return std::nullopt;
+    return HexLayout(chip_bit);
+}
+
+ImportResult read_image(BufferImage& image, HexLayout layout, QIODevice& in, ImageFileKind kind)
+{
+    Reader reader(image, layout, kind == ImageFileKind::IntelHex);
+    return kind == ImageFileKind::IntelHex ? read_hex(reader, layout, in) : read_raw(reader, layout, in);
+}
+
+ImportResult read_image_bytes(BufferImage& image, const QByteArray& bytes, ImageFileKind kind)
+{
+    const std::optional<HexLayout> layout = hex_layout(image.chip().chip_bit);
+    if (!layout) {
+        ImportResult none;
+        none.kind = kind;
+        return none;
+    }
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    return read_image(image, *layout, in, kind);
+}
+
+ImportResult read_image_file(BufferImage& image, const QString& path)
+{
+    const std::optional<HexLayout> layout = hex_layout(image.chip().chip_bit);
+    if (!layout) {
+        ImportResult none;
+        none.kind = image_file_kind(path);
+        return none;
+    }
+    return read_with(image, *layout, path);
+}
+
+ImportResult read12bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Core12, path); }
+ImportResult read14bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Core14, path); }
+ImportResult read16bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Core16, path); }
+ImportResult read8bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Bytes, path); }
+ImportResult read8_2bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Words, path); }

@@ -1,0 +1,65 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class BufferImage;
+class QIODevice;
+
+// How a file is read: Intel HEX text when its name ends in ".hex" in any
+// letter case, a raw image (the memory's bytes in address order) otherwise.
+enum class ImageFileKind { IntelHex, Raw };
+ImageFileKind image_file_kind(const QString& path);
+
+// The file layout of each core format, by its chip_bit code.
+enum class HexLayout {
+    Core12 = 1, // 12-bit words, data EEPROM, ID, one configuration word
+    Core14 = 2, // 14-bit words, data EEPROM, ID, one or two configuration words, bandgap bits
+    Core16 = 3, // 16-bit words, data EEPROM, 8 ID bytes, 7 configuration words
+    Bytes = 4,  // byte-organised serial memory
+    Words = 5,  // word-organised serial memory
+};
+// None for a chip_bit that has no layout.
+std::optional<HexLayout> hex_layout(int chip_bit);
+
+// What a reading gives its caller. The load command reports a raw image that
+// did not open with ImageText::OpenErrorText, every other failure through the
+// general error report with `error`, and a file it took nothing from with
+// ImageText::NoDataText; the start-up read and the file watch report nothing.
+struct ImportResult {
+    enum Status {
+        Ok,         // read to its end (or to its end record)
+        OpenFailed, // the file did not open: the image is as it was
+        ReadFailed, // reading broke off: the cells read so far stay, the labels are not completed
+    };
+    Status status = Ok;
+    ImageFileKind kind = ImageFileKind::IntelHex;
+    // At least one byte of the file went into a cell or a label.
+    bool data_taken = false;
+    // The platform's reason for a failure.
+    QString error;
+
+    bool ok() const { return status == Ok; }
+};
+
+// Reads the file into the image with the reader of the chip's core format
+// (nothing for a chip_bit without one). The image is not cleared first: cells
+// the file does not cover keep their text. The ID and configuration labels are
+// completed from the chip's blank values. The caller recomputes the checksum.
+//
+// To take a file over only when it reads well, read into a copy:
+//     BufferImage copy(image);
+//     if (read_image_file(copy, path).ok()) image.take_content(std::move(copy));
+ImportResult read_image_file(BufferImage& image, const QString& path);
+
+// The readers of the five core formats, whatever the image's chip_bit.
+ImportResult read12bitfile(BufferImage& image, const QString& path);
+ImportResult read14bitfile(BufferImage& image, const QString& path);
+ImportResult read16bitfile(BufferImage& image, const QString& path);
+ImportResult read8bitfile(BufferImage& image, const QString& path);
+ImportResult read8_2bitfile(BufferImage& image, const QString& path);
+
+// The same from an open device or from bytes in hand.
+ImportResult read_image(BufferImage& image, HexLayout layout, QIODevice& in, ImageFileKind kind);
+ImportResult read_image_bytes(BufferImage& image, const QByteArray& bytes, ImageFileKind kind);

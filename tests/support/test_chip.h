@@ -1,0 +1,26 @@
+#pragma once
+#include "catalogue/chip_param.h"
+#include "image/image_model.h"
+
+#include <QString>
+
+// The erased program word of a core format, as the catalogue gives it.
+inline QString blank_rom_word(int chip_bit)
+{
+    return chip_bit == 1   ? QStringLiteral("0FFF")
+           : chip_bit == 2 ? QStringLiteral("3FFF")
+           : chip_bit == 4 ? QStringLiteral("FF")
+                           : QStringLiteral("FFFF");
+}
+
+// Makes the chip one of that core format and those sizes, and lays its image
+// out blank as a chip choice does.
+inline void choose_test_chip(Tchip_param& chip, BufferImage& image, int chip_bit, int64_t rom_size, int32_t eeprom_size)
+{
+    chip.chip_bit = chip_bit;
+    chip.rom_size = rom_size;
+    chip.eeprom_size = eeprom_size;
+    chip.rom_blank_word = blank_rom_word(chip_bit);
+    image.clrwindows();
+    image.clrbuffer();
+}
