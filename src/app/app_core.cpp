@@ -10,8 +10,10 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
                  const QString& program_dir)
     : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister),
       chip_selection(ctx, link.prog_type), image(ctx, chip_selection.rec),
-      exchanges(ctx, link, chip_selection.rec, sound)
+      exchanges(ctx, link, chip_selection.rec, sound), files(ctx, image, stamps)
 {
+    // A reload that fell due while a command ran is taken when it ends.
+    ctx.on_release = [this] { files.take_pending_reload(); };
     link.findbord = [this] { board_search.findbord(); };
     chip_selection.clrwindows = [this] { image.clrwindows(); };
     chip_selection.clrbuffer = [this] {
@@ -19,9 +21,12 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
         image.clrbuffer();
     };
     board_search.family_change = [this] { chip_selection.ComboBox2Change(); };
+    // The chip is laid out anew for the model found or chosen: the file the
+    // user loaded is read again rather than silently lost.
     board_search.program_type = [this] {
         chip_selection.skip_socket_picture = true;
         chip_selection.program_type();
+        files.read_remembered_file();
     };
 }
 
@@ -32,7 +37,7 @@ void AppCore::apply(const Settings& s)
     chip_selection.family_index = chip_selection.family_of(s.chip_mode);
     ctx.ui.set_progress_max(32);
     ctx.ui.set_progress(0);
-    hex_file_name = s.filename;
+    files.hex_file_name = s.filename;
     // The first entry of the list, then the remembered name, even one the system does not list.
     board_search.port_text = board_search.port_items.value(0);
     board_search.port_text = s.com;
@@ -58,7 +63,7 @@ Settings AppCore::current_settings() const
     Settings s;
     s.chip_type = chip_selection.chip_text;
     s.chip_mode = chip_selection.family_text;
-    s.filename = hex_file_name;
+    s.filename = files.hex_file_name;
     s.com = board_search.port_text;
     s.inc_start_add = image.inc_start_add;
     s.inc_end_add = image.inc_end_add;
@@ -93,7 +98,9 @@ void AppCore::FormCreate()
     link.open_port();
 
     chip_selection.program_type();
-    image.set_caption(ctx.ed.t(AppText::WindowCaption) + QStringLiteral("  ") + hex_file_name);
+    // The caption names the remembered file, which is read and watched; a file
+    // that cannot be read leaves the bare caption and the blank image.
+    files.read_remembered_file();
 
     link.rx_capture = false;
     ctx.controls.Button10.enabled = false;
@@ -117,6 +124,7 @@ void AppCore::FormCloseQuery()
 void AppCore::FormDestroy()
 {
     save_settings(settings_path(ctx.program_dir), current_settings(), ctx.ed, ctx.ui);
+    files.stop_file_watch();
 }
 
 void AppCore::N_ICSPClick()

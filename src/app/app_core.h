@@ -1,11 +1,13 @@
 #pragma once
 #include "catalogue/chip_selection.h"
+#include "image/image_files.h"
 #include "image/image_model.h"
 #include "link/board_search.h"
 #include "link/exchanges.h"
 #include "link/link.h"
 #include "operations/operations_state.h"
 #include "platform/context.h"
+#include "platform/file_stamp.h"
 #include "production/production_state.h"
 
 #include <QString>
@@ -30,8 +32,9 @@ public:
     OperationsState operations;
     ProductionState production;
 
-    // The current image file.
-    QString hex_file_name;
+    DiskFileStamps stamps;
+    // The current image file, its load and save, and its watch.
+    ImageFiles files;
 
     // Start-up: settings, port, chip, last file, then the board's reset and
     // the watchdog, which searches the ports silently if the board is silent.

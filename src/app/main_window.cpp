@@ -20,6 +20,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,6 +155,13 @@ TForm1::~TForm1()
 void TForm1::build_menu()
 {
     QMenu* file = menuBar()->addMenu(ed_.t(AppText::MenuFile));
+    QAction* n5 = file->addAction(ed_.t(AppText::MenuLoad));
+    shortcut(n5, Qt::CTRL | Qt::Key_I);
+    connect(n5, &QAction::triggered, this, [this] { core_->files.N5Click(); });
+    QAction* n6 = file->addAction(ed_.t(AppText::MenuSave));
+    shortcut(n6, Qt::CTRL | Qt::Key_E);
+    connect(n6, &QAction::triggered, this, [this] { core_->files.N6Click(); });
+    file->addSeparator();
     QAction* exit = file->addAction(ed_.t(AppText::MenuExit));
     shortcut(exit, Qt::CTRL | Qt::Key_Q);
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -241,6 +251,30 @@ void TForm1::build_body()
 {
     auto* body = new QWidget(this);
     setCentralWidget(body);
+
+    // Toolbar: load and save (the chip commands follow them).
+    auto* speed_button1 = new QToolButton(body);
+    speed_button1->setObjectName(QStringLiteral("SpeedButton1"));
+    speed_button1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    speed_button1->setToolTip(ed_.t(AppText::ButtonLoad));
+    speed_button1->setGeometry(8, 0, 36, 49);
+    connect(speed_button1, &QToolButton::clicked, this, [this] { core_->files.N5Click(); });
+    auto* speed_button2 = new QToolButton(body);
+    speed_button2->setObjectName(QStringLiteral("SpeedButton2"));
+    speed_button2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    speed_button2->setToolTip(ed_.t(AppText::ButtonSave));
+    speed_button2->setGeometry(44, 0, 36, 49);
+    connect(speed_button2, &QToolButton::clicked, this, [this] { core_->files.SpeedButton2Click(); });
+
+    // Bottom buttons: load and save.
+    auto* button1 = new QPushButton(ed_.t(AppText::ButtonLoad), body);
+    button1->setObjectName(QStringLiteral("Button1"));
+    button1->setGeometry(84, 392, 70, 28);
+    connect(button1, &QPushButton::clicked, this, [this] { core_->files.N5Click(); });
+    auto* button2 = new QPushButton(ed_.t(AppText::ButtonSave), body);
+    button2->setObjectName(QStringLiteral("Button2"));
+    button2->setGeometry(158, 392, 70, 28);
+    connect(button2, &QPushButton::clicked, this, [this] { core_->files.N6Click(); });
 
     auto* port_group = new QGroupBox(ed_.t(AppText::PortSelector), body);
     port_group->setGeometry(312, 0, 105, 49);

@@ -72,7 +72,7 @@ void ImageFiles::N6Click()
     if (path.isEmpty())
         return;
     hex_file_name = path;
-    if (!export_image_file(image_, hex_file_name))
+    if (!export_hex_file(image_, hex_file_name))
         ctx_.ui.message(ctx_.ed.t(ImageText::SaveErrorCaption), ctx_.ed.t(ImageText::SaveErrorText), MsgIcon::Error);
     image_.set_caption(image_.caption() + QStringLiteral(" -- ") + hex_file_name);
     restart_file_watch();

@@ -15,4 +15,6 @@ enum class ImageText : int {
     OpenErrorCaption,
     SaveErrorText,      // a HEX file that could not be written
     SaveErrorCaption,
+    ReloadFailedText,    // the file watch could not take the changed file over; %1 the file name
+    ReloadFailedCaption,
 };

@@ -29,6 +29,7 @@ struct AppFixture {
     }
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    Context& ctx() { return core.ctx; }
     void write(const QString& name, const QByteArray& text)
     {
         QFile f(path(name));

@@ -7,6 +7,10 @@ QString en_app_text(AppText id)
     case AppText::WindowCaption: return QStringLiteral("TORVA-PROG V2.37");
     case AppText::MenuFile: return QStringLiteral("&File");
     case AppText::MenuExit: return QStringLiteral("&Exit");
+    case AppText::MenuLoad: return QStringLiteral("&Load");
+    case AppText::MenuSave: return QStringLiteral("&Save");
+    case AppText::ButtonLoad: return QStringLiteral("Load");
+    case AppText::ButtonSave: return QStringLiteral("Save");
     case AppText::MenuOption: return QStringLiteral("&Option");
     case AppText::MenuResetProgrammer: return QStringLiteral("&Reset Programmer");
     case AppText::MenuTurnSerialOff: return QStringLiteral("&Turn Serial Off");

@@ -17,6 +17,8 @@ QString en_image_text(ImageText id)
     case ImageText::OpenErrorCaption: return QStringLiteral("Error");
     case ImageText::SaveErrorText: return QStringLiteral("Error occured when saving file");
     case ImageText::SaveErrorCaption: return QStringLiteral("Error");
+    case ImageText::ReloadFailedText: return QStringLiteral("Automatic update of file %1 failed");
+    case ImageText::ReloadFailedCaption: return QStringLiteral("Information");
     }
     return {};
 }

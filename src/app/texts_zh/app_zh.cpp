@@ -7,6 +7,10 @@ QString zh_app_text(AppText id)
     case AppText::WindowCaption: return QStringLiteral("TORVA-PROG V2.37");
     case AppText::MenuFile: return QStringLiteral("文件");
     case AppText::MenuExit: return QStringLiteral("退出");
+    case AppText::MenuLoad: return QStringLiteral("载入文件");
+    case AppText::MenuSave: return QStringLiteral("保存文件");
+    case AppText::ButtonLoad: return QStringLiteral("载入");
+    case AppText::ButtonSave: return QStringLiteral("保存");
     case AppText::MenuOption: return QStringLiteral("设置");
     case AppText::MenuResetProgrammer: return QStringLiteral("复位编程器");
     case AppText::MenuTurnSerialOff: return QStringLiteral("关闭端口");

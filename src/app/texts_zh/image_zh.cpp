@@ -17,6 +17,8 @@ QString zh_image_text(ImageText id)
     case ImageText::OpenErrorCaption: return QStringLiteral("Error");
     case ImageText::SaveErrorText: return QStringLiteral("保存文件出现错误！");
     case ImageText::SaveErrorCaption: return QStringLiteral("出错");
+    case ImageText::ReloadFailedText: return QStringLiteral("文件%1自动更新失败");
+    case ImageText::ReloadFailedCaption: return QStringLiteral("提示");
     }
     return {};
 }

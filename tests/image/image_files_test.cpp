@@ -1,0 +1,311 @@
+#include "image/hex_fixture.h"
+#include "image/image_texts.h"
+#include "support/app_fixture.h"
+#include "support/file_bytes.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString zh(ImageText id) { return chinese_edition().t(id); }
+
+// The program with the default chip 16F877A (14-bit core) chosen.
+struct FilesFixture : AppFixture {
+    FilesFixture()
+    {
+        // The board answers on the remembered port, so no search lays the
+        // chip out anew while a test runs.
+        write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
+        core.FormCreate();
+        clock.run_for(200);
+        EXPECT_TRUE(core.link.board_connected);
+        ui.log.clear();
+    }
+    BufferImage& image() { return core.image; }
+    ImageFiles& files() { return core.files; }
+    // A HEX file whose first program word is `word`.
+    QString hex_file(const QString& name, int word)
+    {
+        write_bytes(path(name), data_record(0, {word & 0xFF, word >> 8}) + kEndRecord);
+        return path(name);
+    }
+    void load(const QString& file)
+    {
+        ui.open_answers.push_back(file);
+        files().N5Click();
+    }
+};
+
+TEST(LoadCommand, ReadsEveryHexNameAndARawImage)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString first_word;
+    } cases[] = {
+        {"a.hex", data_record(0, {0x34, 0x12}) + kEndRecord, QStringLiteral("1234")},
+        {"b.HEX", data_record(0, {0x34, 0x12}) + kEndRecord, QStringLiteral("1234")},
+        {"c.Hex", data_record(0, {0x34, 0x12}) + kEndRecord, QStringLiteral("1234")},
+        {"d.bin", QByteArray("\x34\x12", 2), QStringLiteral("1234")},
+    };
+    for (const auto& c : cases) {
+        FilesFixture f;
+        write_bytes(f.path(c.name), c.bytes);
+        f.image().set_rom_cell(5, QStringLiteral("0000"));
+        f.load(f.path(c.name));
+        EXPECT_EQ(f.image().rom_cell(0), c.first_word) << c.name;
+        EXPECT_EQ(f.image().rom_cell(5), QStringLiteral("3FFF")) << "the load starts from the blank image";
+        EXPECT_EQ(f.files().hex_file_name, f.path(c.name));
+        EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path(c.name));
+        EXPECT_NE(f.image().lab_checksum(), zh(ImageText::ChecksumInitial));
+        EXPECT_TRUE(f.files().watching());
+        EXPECT_TRUE(f.ui.messages.empty()) << c.name;
+        EXPECT_EQ(f.ui.log.filter("cursor"), (QStringList{"cursor:wait", "cursor:normal"}));
+        EXPECT_EQ(f.ui.dialog_filters.last(),
+                  QStringLiteral("Hex File (*.hex)|*.hex|Bin File (*.bin)|*.bin|All Files|*.*"));
+    }
+}
+
+TEST(LoadCommand, CancelOrBusyChangesNothing)
+{
+    FilesFixture f;
+    const QString before = f.image().caption();
+    f.files().N5Click(); // cancelled
+    f.ctx().busy = true;
+    f.ui.open_answers.push_back(f.hex_file("x.hex", 0x1234));
+    f.files().N5Click();
+    f.files().N6Click();
+    f.ctx().busy = false;
+    EXPECT_EQ(f.image().caption(), before);
+    EXPECT_TRUE(f.files().hex_file_name.isEmpty());
+    EXPECT_FALSE(f.files().watching());
+    EXPECT_EQ(f.ui.log.filter("dialog").size(), 1) << "no dialog while a command runs";
+}
+
+TEST(LoadCommand, FailuresLeaveTheBlankImageAndSayWhat)
+{
+    struct Case {
+        const char* name;
+        bool raw;
+    } cases[] = {{"missing.bin", true}, {"missing.hex", false}};
+    for (const auto& c : cases) {
+        FilesFixture f;
+        f.load(f.hex_file("good.hex", 0x1234));
+        ASSERT_EQ(f.image().rom_cell(0), QStringLiteral("1234"));
+        f.ui.messages.clear();
+        f.load(f.path(c.name));
+        EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("3FFF")) << c.name;
+        EXPECT_EQ(f.files().hex_file_name, f.path(c.name));
+        EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path(c.name));
+        if (c.raw) {
+            ASSERT_EQ(f.ui.messages.size(), 1u);
+            EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("不能打开文件 %1.").arg(f.path(c.name)));
+            EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Error"));
+            EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+        } else {
+            EXPECT_TRUE(f.ui.messages.empty());
+            ASSERT_EQ(f.ui.error_reports.size(), 1);
+            EXPECT_FALSE(f.ui.error_reports[0].isEmpty());
+        }
+        EXPECT_FALSE(f.ui.wait_cursor);
+        // The watch follows the new name from its present age: nothing to reload.
+        f.ctx().controls.N35.checked = true;
+        f.clock.run_for(3000);
+        EXPECT_EQ(f.ui.messages.size() + f.ui.error_reports.size(), 1u) << "no retry every second";
+    }
+}
+
+TEST(LoadCommand, AFileWithoutDataSaysSo)
+{
+    FilesFixture f;
+    write_bytes(f.path("empty.hex"), kEndRecord);
+    f.load(f.path("empty.hex"));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("文件%1中没有可载入的数据").arg(f.path("empty.hex")));
+}
+
+TEST(SaveCommand, WritesHexAndTheCaptionGrowsWithEverySave)
+{
+    FilesFixture f;
+    f.load(f.hex_file("in.hex", 0x1234));
+    f.ui.save_answers.push_back(f.path("one.bin")); // Intel HEX whatever the name
+    f.files().N6Click();
+    f.ui.save_answers.push_back(f.path("two.hex"));
+    f.files().N6Click();
+    EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex") + " -- " + f.path("one.bin") +
+                                       " -- " + f.path("two.hex"));
+    EXPECT_TRUE(read_bytes(f.path("one.bin")).startsWith(":"));
+    EXPECT_EQ(read_bytes(f.path("one.bin")), read_bytes(f.path("two.hex")));
+    EXPECT_EQ(f.files().hex_file_name, f.path("two.hex"));
+    EXPECT_EQ(f.ui.dialog_filters.last(), QStringLiteral("Hex File (*.hex)|*.hex default *.hex"));
+    // What a save wrote is not reloaded.
+    f.ctx().controls.N35.checked = true;
+    f.image().set_rom_cell(7, QStringLiteral("0007"));
+    f.clock.run_for(3000);
+    EXPECT_EQ(f.image().rom_cell(7), QStringLiteral("0007"));
+    // A later load starts the caption again.
+    f.load(f.path("in.hex"));
+    EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex"));
+}
+
+TEST(SaveCommand, AFailedWriteIsReportedAndTheCaptionAndWatchFollow)
+{
+    FilesFixture f;
+    f.load(f.hex_file("in.hex", 0x1234));
+    // A path whose folder is a file: nothing can be written there.
+    write_bytes(f.path("plain"), "x");
+    f.ui.save_answers.push_back(f.path("plain/out.hex"));
+    f.files().N6Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("保存文件出现错误！"));
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("出错"));
+    EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(f.image().caption().endsWith(QStringLiteral(" -- ") + f.path("plain/out.hex")));
+    EXPECT_TRUE(f.files().watching());
+}
+
+TEST(FileWatch, ReloadsAChangedFileWithoutClearingTheImage)
+{
+    FilesFixture f;
+    f.ctx().controls.N35.checked = true;
+    f.load(f.hex_file("w.hex", 0x1234));
+    const QString checksum = f.image().lab_checksum();
+    f.image().set_rom_cell(9, QStringLiteral("0009")); // set by hand, not in the file
+    f.hex_file("w.hex", 0x2345);
+    f.clock.run_for(1100);
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));
+    EXPECT_EQ(f.image().rom_cell(9), QStringLiteral("0009")) << "a reload does not clear the image";
+    EXPECT_NE(f.image().lab_checksum(), checksum);
+    EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("w.hex"));
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    // Two changes within one second of each other are both seen.
+    f.hex_file("w.hex", 0x3456);
+    f.clock.run_for(1000);
+    write_bytes(f.path("w.hex"), data_record(0, {0x67, 0x05}) + data_record(8, {0x01, 0x00}) + kEndRecord);
+    f.clock.run_for(1000);
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("0567"));
+}
+
+TEST(FileWatch, TheTicksDecisions)
+{
+    FilesFixture f;
+    f.load(f.hex_file("w.hex", 0x1234));
+    f.hex_file("w.hex", 0x2345);
+    f.clock.run_for(3000);
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("1234")) << "switch off: nothing";
+    f.ctx().controls.N35.checked = true;
+    f.clock.run_for(1000);
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345")) << "switched on: the next tick reloads";
+
+    // A stale request of a watch that was restarted since is dropped.
+    f.hex_file("w.hex", 0x3456);
+    const FileAge seen = f.core.stamps.age(f.path("w.hex"));
+    f.files().restart_file_watch();
+    f.files().reload_current_file(seen, 1);
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));
+}
+
+TEST(FileWatch, NeverInsideACommandAndTakenWhenItEnds)
+{
+    FilesFixture f;
+    f.ctx().controls.N35.checked = true;
+    f.load(f.hex_file("w.hex", 0x1234));
+    f.ctx().busy = true;
+    f.hex_file("w.hex", 0x2345);
+    f.clock.run_for(5000);
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("1234"));
+    EXPECT_TRUE(f.files().reload_pending);
+    f.ctx().release_busy();
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));
+    EXPECT_FALSE(f.files().reload_pending);
+}
+
+TEST(FileWatch, AFailedReloadKeepsTheImageAndIsToldOnce)
+{
+    for (bool remove : {false, true}) {
+        FilesFixture f;
+        f.ctx().controls.N35.checked = true;
+        f.load(f.hex_file("w.hex", 0x1234));
+        const QString checksum = f.image().lab_checksum();
+        if (remove)
+            QFile::remove(f.path("w.hex"));
+        else
+            write_bytes(f.path("w.hex"), "being rewritten");
+        f.clock.run_for(5000);
+        EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("1234"));
+        EXPECT_EQ(f.image().lab_checksum(), checksum);
+        ASSERT_EQ(f.ui.messages.size(), 1u) << remove;
+        EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("文件%1自动更新失败").arg(f.path("w.hex")));
+        // Good again: taken over at the next tick.
+        f.hex_file("w.hex", 0x2345);
+        f.clock.run_for(1000);
+        EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));
+    }
+}
+
+TEST(FileWatch, OneWatchWhateverTheNumberOfLoadsAndSaves)
+{
+    FilesFixture f;
+    const size_t idle = f.clock.pending();
+    for (int i = 0; i < 5; ++i) {
+        f.load(f.hex_file("w.hex", 0x1234));
+        f.ui.save_answers.push_back(f.path("s.hex"));
+        f.files().N6Click();
+    }
+    EXPECT_EQ(f.clock.pending(), idle + 1);
+    f.core.FormDestroy();
+    EXPECT_FALSE(f.files().watching());
+    EXPECT_EQ(f.clock.pending(), idle);
+}
+
+TEST(StartUpRead, TheLastFileIsReadAndWatchedBeforeTheBoardIsReset)
+{
+    AppFixture f;
+    write_bytes(f.path("last.hex"), data_record(0, {0x34, 0x12}) + kEndRecord);
+    f.write("torva-prog.ini", "[START]\nfilename=" + f.path("last.hex").toUtf8() + "\n[COMSET]\nCOM=ttyUSB0\n");
+    qsizetype wire_at_checksum = -1;
+    f.core.image.observe([&](ImageChange change) {
+        if (change == ImageChange::Labels && f.core.image.lab_checksum() != QStringLiteral("校验和(checksum)  0xFFFF"))
+            wire_at_checksum = f.machine.transcript.size();
+    });
+    f.core.FormCreate();
+    EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("1234"));
+    EXPECT_EQ(f.core.image.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("last.hex"));
+    EXPECT_TRUE(f.core.files.watching());
+    EXPECT_EQ(wire_at_checksum, 1) << "checksummed after the port opened and before DTR rose";
+    EXPECT_EQ(f.machine.transcript.last(), QStringLiteral("dtr 1"));
+}
+
+TEST(StartUpRead, AMissingOrUnreadableLastFileLeavesTheBareCaption)
+{
+    for (const char* name : {"gone.hex", "gone.bin"}) {
+        AppFixture f;
+        f.write("torva-prog.ini", "[START]\nfilename=" + f.path(name).toUtf8() + "\n");
+        f.core.FormCreate();
+        EXPECT_EQ(f.core.image.caption(), QStringLiteral("TORVA-PROG V2.37"));
+        EXPECT_FALSE(f.core.files.watching());
+        EXPECT_TRUE(f.ui.messages.empty());
+        EXPECT_TRUE(f.ui.error_reports.isEmpty());
+        EXPECT_EQ(f.core.files.hex_file_name, f.path(name)) << "the path is kept and saved again";
+    }
+}
+
+TEST(BoardSearchRereads, TheLoadedFileAfterTheModelChangesTheChipLayout)
+{
+    AppFixture f;
+    f.core.FormCreate();
+    write_bytes(f.path("in.hex"), data_record(0, {0x34, 0x12}) + kEndRecord);
+    f.ui.open_answers.push_back(f.path("in.hex"));
+    f.core.files.N5Click();
+    const QString checksum = f.core.image.lab_checksum();
+    f.core.board_search.N29Click(); // finds the board on ttyUSB0
+    EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("1234"));
+    EXPECT_EQ(f.core.image.lab_checksum(), checksum);
+    f.core.board_search.choose_model(3);
+    EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("1234"));
+    EXPECT_EQ(f.core.image.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex"));
+}
+
+} // namespace
