@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/app_texts.h"
+#include "app/file_filters.h"
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
 #include "platform/alsa_sound.h"
@@ -33,25 +34,6 @@ QString qt_lines(const QString& text)
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return t;
-}
-
-// "Hex File (*.hex)|*.hex|All Files|*.*" as the dialog's name filters. The
-// shown text stays the given one; the patterns behind it also match upper-case
-// HEX names, which a case-sensitive file system would hide.
-QStringList qt_name_filters(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'));
-        for (QString& p : patterns)
-            if (p == QLatin1String("*.*"))
-                p = QStringLiteral("*");
-        if (patterns.contains(QStringLiteral("*.hex")))
-            patterns << QStringLiteral("*.HEX");
-        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return filters;
 }
 
 QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter, const QString& suffix)

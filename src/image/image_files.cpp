@@ -40,16 +40,23 @@ void ImageFiles::N5Click()
     if (path.isEmpty())
         return;
     ctx_.ui.set_wait_cursor(true);
+    // The watch must not reload the new name from its old age halfway through.
+    loading_ = true;
     hex_file_name = QFileInfo(path).absoluteFilePath();
     image_.set_caption(caption_base() + QStringLiteral("  ") + hex_file_name);
     pump_delay(ctx_.clock, 0);
     image_.clrbuffer();
 
     const ImportResult result = read_current_file();
+    loading_ = false;
     ctx_.ui.set_wait_cursor(false);
     if (!result.ok()) {
-        // The image stays blank; the watch follows the new name from its
+        // The whole image is blank, labels too: nothing of the previous file
+        // stays under the new name. The watch follows the new name from its
         // present age, so a broken file is not retried every second.
+        const QString caption = image_.caption();
+        image_.clrwindows();
+        image_.set_caption(caption);
         last_file_age = stamps_.age(hex_file_name);
         if (result.status == ImportResult::OpenFailed && result.kind == ImageFileKind::Raw)
             ctx_.ui.message(ctx_.ed.t(ImageText::OpenErrorCaption), ctx_.ed.t(ImageText::OpenErrorText).arg(hex_file_name),
@@ -115,7 +122,7 @@ void ImageFiles::stop_file_watch()
 
 void ImageFiles::file_watch_tick()
 {
-    if (!ctx_.controls.N35.checked || hex_file_name.isEmpty())
+    if (!ctx_.controls.N35.checked || hex_file_name.isEmpty() || loading_)
         return;
     const FileAge seen = stamps_.age(hex_file_name);
     if (seen == last_file_age || reload_pending)

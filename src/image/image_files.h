@@ -63,4 +63,5 @@ private:
     int watches_started_ = 0;
     FileAge pending_age_;
     int pending_watch_ = 0;
+    bool loading_ = false;
 };

@@ -90,11 +90,21 @@ TEST(LoadCommand, FailuresLeaveTheBlankImageAndSayWhat)
     } cases[] = {{"missing.bin", true}, {"missing.hex", false}};
     for (const auto& c : cases) {
         FilesFixture f;
-        f.load(f.hex_file("good.hex", 0x1234));
+        const QString blank_checksum = f.image().lab_checksum();
+        const QString blank_fuse = f.image().lab_fuse(1);
+        const QString blank_id = f.image().lab_id1();
+        // A file with a program word, an ID and a configuration word.
+        write_bytes(f.path("good.hex"), data_record(0, {0x34, 0x12}) + data_record(0x4000, {1, 0, 2, 0, 3, 0, 4, 0}) +
+                                            data_record(0x400E, {0x71, 0x3F}) + kEndRecord);
+        f.load(f.path("good.hex"));
         ASSERT_EQ(f.image().rom_cell(0), QStringLiteral("1234"));
+        ASSERT_NE(f.image().lab_fuse(1), blank_fuse);
         f.ui.messages.clear();
         f.load(f.path(c.name));
         EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("3FFF")) << c.name;
+        EXPECT_EQ(f.image().lab_fuse(1), blank_fuse) << "nothing of the old file stays";
+        EXPECT_EQ(f.image().lab_id1(), blank_id);
+        EXPECT_EQ(f.image().lab_checksum(), blank_checksum);
         EXPECT_EQ(f.files().hex_file_name, f.path(c.name));
         EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path(c.name));
         if (c.raw) {
@@ -113,6 +123,39 @@ TEST(LoadCommand, FailuresLeaveTheBlankImageAndSayWhat)
         f.clock.run_for(3000);
         EXPECT_EQ(f.ui.messages.size() + f.ui.error_reports.size(), 1u) << "no retry every second";
     }
+}
+
+TEST(FileMessages, EnglishTexts)
+{
+    AppFixture f(english_edition());
+    f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
+    f.core.FormCreate();
+    write_bytes(f.path("empty.hex"), kEndRecord);
+    f.ui.open_answers.push_back(f.path("empty.hex"));
+    f.core.files.N5Click();
+    f.ui.open_answers.push_back(f.path("gone.bin"));
+    f.core.files.N5Click();
+    write_bytes(f.path("plain"), "x");
+    f.ui.save_answers.push_back(f.path("plain/out.hex"));
+    f.core.files.N6Click();
+    ASSERT_EQ(f.ui.messages.size(), 3u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("No data could be loaded from file ") + f.path("empty.hex"));
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
+    EXPECT_EQ(f.ui.messages[1].text, QStringLiteral("Error in file %1.").arg(f.path("gone.bin")));
+    EXPECT_EQ(f.ui.messages[1].caption, QStringLiteral("Error"));
+    EXPECT_EQ(f.ui.messages[2].text, QStringLiteral("Error occured when saving file"));
+    EXPECT_EQ(f.ui.messages[2].caption, QStringLiteral("Error"));
+
+    // The watch's failure notice.
+    f.ctx().controls.N35.checked = true;
+    write_bytes(f.path("w.hex"), data_record(0, {0x34, 0x12}) + kEndRecord);
+    f.ui.open_answers.push_back(f.path("w.hex"));
+    f.core.files.N5Click();
+    write_bytes(f.path("w.hex"), "garbage");
+    f.clock.run_for(1100);
+    ASSERT_EQ(f.ui.messages.size(), 4u);
+    EXPECT_EQ(f.ui.messages[3].text, QStringLiteral("Automatic update of file %1 failed").arg(f.path("w.hex")));
+    EXPECT_EQ(f.ui.messages[3].caption, QStringLiteral("Information"));
 }
 
 TEST(LoadCommand, AFileWithoutDataSaysSo)
