@@ -387,6 +387,29 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     EXPECT_TRUE(f.link.board_connected);
 }
 
+TEST(LinkEditions, EnglishWatchdogRunsTheLoopOnceMoreBeforeTheLinkGoesDown)
+{
+    for (const Edition* ed : {&english_edition(), &chinese_edition()}) {
+        LinkFixture f(*ed);
+        f.connect();
+        f.board->faults.silent = true;
+        // Something that falls due right after the message: in the English
+        // edition it runs before the link is marked down.
+        bool connected_seen = false;
+        f.ui.on_message = [&](const RecordingUi::Message&) {
+            f.clock.schedule(f.clock.now_ms(), [&] { connected_seen = f.link.board_connected; });
+        };
+        f.link.timer1->start();
+        f.clock.run_for(2100);
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages[0].text, ed->t(LinkText::NoBoard));
+        EXPECT_EQ(connected_seen, ed == &english_edition());
+        EXPECT_FALSE(f.link.board_connected);
+        EXPECT_EQ(f.ui.status, ed->t(LinkText::CommFailed));
+    }
+    EXPECT_EQ(english_edition().t(LinkText::NoBoard), QStringLiteral("The board is not responding\r\nplease reset device..."));
+}
+
 TEST(LinkEditions, EnglishIdleHandlerSaysAlreadyConnect)
 {
     LinkFixture f(english_edition());
