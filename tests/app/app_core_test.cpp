@@ -173,3 +173,24 @@ TEST(IcspSwitch, OnWithThePictureOffAtOnceRefusedForSerialMemories)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SocketPictureTimes, OnceOnAModelChoiceNeverAfterASearch)
+{
+    AppFixture f;
+    f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n[START]\nprog_type=2\n");
+    f.board->model = 2;
+    f.core.FormCreate();
+    f.clock.run_for(200);
+    EXPECT_EQ(f.pictures, 0) << "not at start-up";
+    f.core.board_search.N29Click();
+    EXPECT_EQ(f.core.link.prog_type, 2);
+    EXPECT_EQ(f.pictures, 0) << "not after a board search";
+    f.core.board_search.choose_model(1);
+    EXPECT_EQ(f.pictures, 1) << "once on a model choice";
+    f.core.board_search.choose_model(3);
+    EXPECT_EQ(f.pictures, 1) << "model 3 shows none";
+}
+
+} // namespace
