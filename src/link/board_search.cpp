@@ -17,14 +17,9 @@ BoardSearch::BoardSearch(Context& ctx, Link& link, PortLister& lister) : ctx_(ct
 
 int BoardSearch::model_of(const QString& announcement)
 {
-    if (announcement == QLatin1String("4202"))
-        return 1;
-    if (announcement == QLatin1String("4203"))
-        return 2;
-    if (announcement == QLatin1String("4204"))
-        return 3;
-    if (announcement == QLatin1String("4205"))
-        return 4;
+    for (int model = 1; model <= 4; ++model)
+        if (announcement == Link::board_id_of(model))
+            return model;
     return 0;
 }
 
@@ -55,10 +50,7 @@ void BoardSearch::findbord()
         port_text = item;
         ctx_.ui.set_port_label(port_text);
         link_.timer3->stop();
-        if (link_.open_port()) {
-            pump_delay(ctx_.clock, 15);
-            link_.set_dtr(true);
-        }
+        link_.open_raised(15);
         link_.rx_hex.clear();
         link_.rx_timeout = false;
         ctx_.clock.sleep_ms(25);
@@ -97,16 +89,11 @@ void BoardSearch::found(int model)
                         MsgIcon::None);
     }
     link_.prog_type = model;
-    if (model_menu_changed)
-        model_menu_changed();
     if (program_type)
         program_type();
     probe_close();
     ctx_.clock.sleep_ms(500);
-    if (link_.open_port()) {
-        pump_delay(ctx_.clock, 15);
-        link_.set_dtr(true);
-    }
+    link_.open_raised(15);
     link_.rx_capture = false;
     link_.auto_find_pending = false;
     link_.timer1->start();
@@ -124,10 +111,7 @@ void BoardSearch::not_found(const QString& start_port)
     // The last port probed, or the one the search started on when there was none.
     if (port_items.isEmpty())
         link_.comm_name = start_port;
-    if (link_.open_port()) {
-        pump_delay(ctx_.clock, 15);
-        link_.set_dtr(true);
-    }
+    link_.open_raised(15);
     link_.rx_capture = false;
     link_.timer1->start();
 }
@@ -149,8 +133,6 @@ void BoardSearch::choose_model(int model)
     ctx_.busy = true;
     link_.reopen_port(ctx_.ed.t(LinkText::StartExecute));
     link_.prog_type = model;
-    if (model_menu_changed)
-        model_menu_changed();
     if (family_change)
         family_change();
     if (program_type)
@@ -191,9 +173,7 @@ void BoardSearch::N26Click()
     link_.timer2->stop();
     if (link_.rx_hex.size() < 8) {
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
-        for (int i = 0; i < 9; ++i)
-            if (link_.reset_program())
-                break;
+        link_.reset_until_ok();
     }
     const QString reply = link_.rx_hex;
     link_.rx_hex.clear();

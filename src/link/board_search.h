@@ -22,8 +22,6 @@ public:
     // the socket picture). Wired by the application.
     std::function<void()> family_change;
     std::function<void()> program_type;
-    // The model menu's check marks follow prog_type.
-    std::function<void()> model_menu_changed;
 
     void test_com();
     void findbord();

@@ -128,9 +128,7 @@ QString Exchanges::send_rets(const QString& command, int n)
 
 void Exchanges::failure_action()
 {
-    for (int i = 0; i < board::reset_tries; ++i)
-        if (link_.reset_program())
-            break;
+    link_.reset_until_ok();
     sound_error();
 }
 

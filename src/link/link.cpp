@@ -1,6 +1,7 @@
 #include "link/link.h"
 
 #include "catalogue/hex_text.h"
+#include "link/command_table.h"
 #include "platform/context.h"
 #include "platform/edition.h"
 #include "platform/serial_port.h"
@@ -33,16 +34,13 @@ Link::~Link()
     port_.on_lost = nullptr;
 }
 
-QString Link::board_id_text() const
+QString Link::board_id_of(int model)
 {
-    switch (prog_type) {
-    case 1: return QStringLiteral("4202");
-    case 2: return QStringLiteral("4203");
-    case 3: return QStringLiteral("4204");
-    case 4: return QStringLiteral("4205");
-    default: return {};
-    }
+    // 42 followed by the model byte 02..05.
+    return model >= 1 && model <= 4 ? QStringLiteral("42%1").arg(model + 1, 2, 10, QLatin1Char('0')) : QString();
 }
+
+QString Link::board_id_text() const { return board_id_of(prog_type); }
 
 void Link::show_model_line(Line line)
 {
@@ -68,11 +66,26 @@ bool Link::open_port(QString* error)
     return port_.open(comm_name, error);
 }
 
+bool Link::open_raised(int settle_ms)
+{
+    if (!open_port())
+        return false;
+    pump_delay(ctx_.clock, settle_ms);
+    port_.set_dtr(true);
+    return true;
+}
+
+bool Link::reset_until_ok()
+{
+    for (int i = 0; i < board::reset_tries; ++i)
+        if (reset_program())
+            return true;
+    return false;
+}
+
 void Link::close_port() { port_.close(); }
 
 void Link::set_dtr(bool on) { port_.set_dtr(on); }
-
-bool Link::port_open() const { return port_.is_open(); }
 
 void Link::mscomm1send(const QString& text)
 {
@@ -179,15 +192,11 @@ bool Link::reopen_port(const QString& status_text, bool report_open_error)
 {
     if (!port_released)
         return true;
-    bool opened = false;
     if (!status_text.isEmpty())
         ctx_.ui.set_status(status_text);
     timer3->stop();
-    if (open_port()) {
-        opened = true;
-        pump_delay(ctx_.clock, 10);
-        port_.set_dtr(true);
-    } else if (report_open_error) {
+    const bool opened = open_raised(10);
+    if (!opened && report_open_error) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::CannotOpen), MsgIcon::Error);
     }
     ctx_.ui.set_port_label_enabled(true);
@@ -204,10 +213,7 @@ void Link::check_com_open()
     for (int attempt = 0; attempt < 3; ++attempt) {
         ctx_.ui.set_status(ctx_.ed.t(LinkText::CheckPort));
         timer3->stop();
-        if (open_port()) {
-            pump_delay(ctx_.clock, 10);
-            port_.set_dtr(true);
-        }
+        open_raised(10);
         ctx_.ui.set_port_label_enabled(true);
         board_connected = false;
         rx_capture = false;
@@ -238,12 +244,8 @@ void Link::N18Click()
         return;
     }
     timer3->stop();
-    if (open_port()) {
-        pump_delay(ctx_.clock, 15);
-        port_.set_dtr(true);
-    } else {
+    if (!open_raised(15))
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::OpenError), MsgIcon::Error);
-    }
     ctx_.ui.set_port_label_enabled(true);
     board_connected = false;
     rx_capture = false;
@@ -261,10 +263,7 @@ void Link::N16Click()
     port_.close();
     pump_delay(ctx_.clock, 100);
     timer3->stop();
-    if (open_port()) {
-        pump_delay(ctx_.clock, 400);
-        port_.set_dtr(true);
-    }
+    open_raised(400);
     ctx_.ui.set_port_label_enabled(true);
     board_connected = false;
     rx_capture = false;
@@ -284,10 +283,7 @@ void Link::cmbbxcomnumChange(const QString& port_text)
     ctx_.ui.set_port_label(port_text);
     pump_delay(ctx_.clock, 0);
     timer3->stop();
-    if (open_port()) {
-        pump_delay(ctx_.clock, 15);
-        port_.set_dtr(true);
-    }
+    open_raised(15);
     board_connected = false;
     rx_capture = false;
     timer1->start();

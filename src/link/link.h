@@ -51,6 +51,8 @@ public:
     void Timer2Timer();
     void Timer3Timer();
 
+    // The announcement of a model ("4202".."4205"); empty for another number.
+    static QString board_id_of(int model);
     QString board_id_text() const;
     enum class Line { Connected, ConnectedByReset, Failed, Closed };
     // Sets Label10 to the model's text; a model outside 1..4 leaves it unchanged.
@@ -59,9 +61,13 @@ public:
     // Port operations under the link's rules: a name from the settings file or
     // the port box must be a plain device name.
     bool open_port(QString* error = nullptr);
+    // Opens the port, lets it settle and raises DTR, which restarts the board;
+    // false (and nothing more) when the open failed.
+    bool open_raised(int settle_ms);
     void close_port();
     void set_dtr(bool on);
-    bool port_open() const;
+    // Board resets until one succeeds, at most as often as the protocol allows.
+    bool reset_until_ok();
     SerialPort& port() { return port_; }
 
 private:

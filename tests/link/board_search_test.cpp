@@ -143,13 +143,10 @@ TEST(ModelChoice, SetsTheModelLineAndTheWatchdogJudgesTheBoard)
     for (int model : {3, 2}) {
         SearchFixture f;
         f.connect();
-        int menu_updates = 0;
-        f.search.model_menu_changed = [&] { ++menu_updates; };
         f.search.choose_model(model);
         EXPECT_EQ(f.link.prog_type, model);
         EXPECT_EQ(f.family_changes, 1);
         EXPECT_EQ(f.program_types, QList<int>{model});
-        EXPECT_EQ(menu_updates, 1);
         EXPECT_EQ(f.ui.log.filter("model:").first(),
                   QStringLiteral("model:") + zh(static_cast<LinkText>(int(LinkText::ModelChosen1) + model - 1)));
         EXPECT_FALSE(f.link.board_connected);
