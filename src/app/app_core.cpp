@@ -38,8 +38,7 @@ void AppCore::apply(const Settings& s)
     ctx.ui.set_progress_max(32);
     ctx.ui.set_progress(0);
     files.hex_file_name = s.filename;
-    // The first entry of the list, then the remembered name, even one the system does not list.
-    board_search.port_text = board_search.port_items.value(0);
+    // The remembered name, even one the system does not list.
     board_search.port_text = s.com;
     image.inc_start_add = s.inc_start_add;
     image.inc_end_add = s.inc_end_add;

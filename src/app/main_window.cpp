@@ -4,7 +4,6 @@
 #include "app/file_filters.h"
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
-#include "platform/alsa_sound.h"
 #include "image/buffer_view.h"
 #include "platform/edition.h"
 
@@ -24,7 +23,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -108,12 +106,14 @@ void TForm1::shortcut(QAction* action, QKeyCombination keys)
         action->setShortcut(QKeySequence(keys));
 }
 
-QAction* TForm1::add_switch(QMenu* menu, const QString& text, Switch& state)
+QAction* TForm1::add_switch(QMenu* menu, const QString& text, Switch& state, std::function<void()> click)
 {
     QAction* a = menu->addAction(text);
     a->setCheckable(true);
-    connect(a, &QAction::triggered, this, [this, &state] {
-        state.checked = !state.checked;
+    if (!click)
+        click = [&state] { state.checked = !state.checked; };
+    connect(a, &QAction::triggered, this, [this, click] {
+        click();
         sync();
     });
     switches_.emplace_back(a, &state);
@@ -131,6 +131,7 @@ TForm1::~TForm1()
 {
     core_->ctx.app_closing = true;
     // The widgets that watch the image go before it.
+    core_->image.unobserve(caption_observer_);
     delete takeCentralWidget();
 }
 
@@ -181,47 +182,18 @@ void TForm1::build_menu()
     add_switch(option, ed_.t(AppText::MenuMute), c.N31);
     if (ed_.wave_sound_choice) {
         QMenu* sound = option->addMenu(ed_.t(AppText::MenuSoundOutput));
-        QAction* n39 = add_switch(sound, ed_.t(AppText::MenuSoundSpeaker), c.N39);
-        QAction* n40 = add_switch(sound, ed_.t(AppText::MenuSoundCard), c.N40);
-        // Exactly one of the two is checked.
-        for (QAction* a : {n39, n40})
-            disconnect(a, &QAction::triggered, this, nullptr);
-        connect(n39, &QAction::triggered, this, [this] {
-            core_->ctx.controls.N39.checked = true;
-            core_->ctx.controls.N40.checked = false;
-            sync();
-        });
-        connect(n40, &QAction::triggered, this, [this] {
-            core_->ctx.controls.N39.checked = false;
-            core_->ctx.controls.N40.checked = true;
-            sync();
-        });
+        add_switch(sound, ed_.t(AppText::MenuSoundSpeaker), c.N39, [&c] { choose_one(c.N39, c.N40); });
+        add_switch(sound, ed_.t(AppText::MenuSoundCard), c.N40, [&c] { choose_one(c.N40, c.N39); });
     }
     add_switch(option, ed_.t(AppText::MenuUseVppFirst), c.UseVPPFirstProgramEntry1);
     add_switch(option, ed_.t(AppText::MenuNoSuccessBox), c.N33);
     add_switch(option, ed_.t(AppText::MenuNoPictureOnChoice), c.N_chip_not);
     add_switch(option, ed_.t(AppText::MenuNoDeviceIdCheck), c.N32);
-    QAction* icsp = add_switch(option, ed_.t(AppText::MenuIcspMode), c.N_ICSP);
-    disconnect(icsp, &QAction::triggered, this, nullptr);
-    connect(icsp, &QAction::triggered, this, [this] {
-        core_->N_ICSPClick();
-        sync();
-    });
+    add_switch(option, ed_.t(AppText::MenuIcspMode), c.N_ICSP, [this] { core_->N_ICSPClick(); });
     QMenu* calibration = option->addMenu(ed_.t(AppText::MenuCalibrationPolicy));
-    QAction* keep = add_switch(calibration, ed_.t(AppText::MenuKeepCalibration), c.n_calchip);
-    QAction* use_file = add_switch(calibration, ed_.t(AppText::MenuUseFileCalibration), c.N_calfile);
-    for (QAction* a : {keep, use_file})
-        disconnect(a, &QAction::triggered, this, nullptr);
-    connect(keep, &QAction::triggered, this, [this] {
-        core_->ctx.controls.n_calchip.checked = true;
-        core_->ctx.controls.N_calfile.checked = false;
-        sync();
-    });
-    connect(use_file, &QAction::triggered, this, [this] {
-        core_->ctx.controls.n_calchip.checked = false;
-        core_->ctx.controls.N_calfile.checked = true;
-        sync();
-    });
+    add_switch(calibration, ed_.t(AppText::MenuKeepCalibration), c.n_calchip, [&c] { choose_one(c.n_calchip, c.N_calfile); });
+    add_switch(calibration, ed_.t(AppText::MenuUseFileCalibration), c.N_calfile,
+               [&c] { choose_one(c.N_calfile, c.n_calchip); });
     add_switch(option, ed_.t(AppText::MenuAutoUpdateFiles), c.N35);
 
     QMenu* help = menuBar()->addMenu(ed_.t(AppText::MenuHelp));
@@ -295,7 +267,6 @@ void TForm1::build_body()
             return;
         auto& sel = core_->chip_selection;
         sel.family_text = text;
-        sel.family_index = combo_box2_->currentIndex();
         sel.ComboBox2Change();
         sync();
     });
@@ -314,7 +285,7 @@ void TForm1::build_body()
     image_values_ = new ImageValuesPanel(core_->image, ed_, body);
     image_values_->setGeometry(496, 208, 164, 156);
     setWindowTitle(core_->image.caption());
-    core_->image.observe([this](ImageChange change) {
+    caption_observer_ = core_->image.observe([this](ImageChange change) {
         if (change == ImageChange::Labels)
             setWindowTitle(core_->image.caption());
     });

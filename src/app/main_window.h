@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -61,7 +62,8 @@ private:
     // The edition's Ctrl shortcut of a menu item.
     void shortcut(QAction* action, QKeyCombination keys);
     // A menu item that shows and toggles one of the logic's switches.
-    QAction* add_switch(QMenu* menu, const QString& text, Switch& state);
+    // `click` replaces the plain toggle where the item does more.
+    QAction* add_switch(QMenu* menu, const QString& text, Switch& state, std::function<void()> click = {});
 
     const Edition& ed_;
     QtClock clock_;
@@ -84,6 +86,7 @@ private:
     QAction* model_actions_[4] = {};
     QAction* n22_ = nullptr;
     std::vector<std::pair<QAction*, Switch*>> switches_;
+    int caption_observer_ = 0;
     bool filling_ports_ = false;
     bool filling_chip_boxes_ = false;
 };

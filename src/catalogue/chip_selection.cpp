@@ -82,21 +82,15 @@ void ChipSelection::ComboBox1Change()
     const IniFile file(catalogue_file(QStringLiteral("-chip%1.ini").arg(parameter_file_of(chip))));
     fill_chip_param(rec, file, chip);
 
+    // Serial memories have no configuration words, ID, blank check or verify.
     const bool serial_memory = rec.chip_bit == 4 || rec.chip_bit == 5;
-    if (serial_memory) {
-        for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.SpeedButton5, &c.N11, &c.Button3, &c.EEPROM1,
-                          &c.ID1, &c.SpeedButton7, &c.N14})
-            s->enabled = false;
+    for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.SpeedButton5, &c.N11, &c.Button3, &c.EEPROM1, &c.ID1,
+                      &c.SpeedButton7, &c.N14})
+        s->enabled = !serial_memory;
+    for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_wr_id, &c.CheckBox_wr_ee})
+        set(*s, !serial_memory);
+    if (serial_memory)
         rec.fuse_enabled[1] = false;
-        for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_wr_id, &c.CheckBox_wr_ee})
-            set(*s, false);
-    } else {
-        for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.SpeedButton5, &c.N11, &c.Button3, &c.EEPROM1,
-                          &c.ID1, &c.SpeedButton7, &c.N14})
-            s->enabled = true;
-        for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_wr_id, &c.CheckBox_wr_ee})
-            set(*s, true);
-    }
 
     const bool erasable = rec.flash_chip && !serial_memory;
     set(c.CheckBox_erase, erasable);
@@ -142,7 +136,7 @@ void ChipSelection::ComboBox2Change()
         family_text = ctx_.ed.t(CatalogueText::FamilyAll);
         family_index = all_chips_family;
         load_chip_list(all_chips_family);
-        chip_text = QStringLiteral("16F877A");
+        chip_text = QString::fromLatin1(families[all_chips_family].default_chip);
     } else {
         load_chip_list(family);
         chip_text = QString::fromLatin1(families[family].default_chip);
@@ -158,29 +152,13 @@ void ChipSelection::program_type()
         load_chip_list(family);
     ComboBox1Change();
 
-    Controls& c = ctx_.controls;
-    switch (prog_type_) {
-    case 1:
-        c.N23.enabled = false;
-        c.N_chip_not.enabled = c.N22.enabled = true;
-        c.N_ICSP.enabled = c.N_autoprog.enabled = true;
-        break;
-    case 2:
-        c.N23.enabled = true;
-        c.N_chip_not.enabled = c.N22.enabled = true;
-        c.N_ICSP.enabled = c.N_autoprog.enabled = true;
-        break;
-    case 3:
-        c.N23.enabled = true;
-        c.N_chip_not.enabled = c.N22.enabled = false;
-        c.N_ICSP.enabled = c.N_autoprog.enabled = true;
-        break;
-    case 4:
-        c.N23.enabled = true;
-        c.N_chip_not.enabled = c.N22.enabled = false;
-        c.N_ICSP.enabled = c.N_autoprog.enabled = false;
-        break;
-    default: break;
+    // Model 1 has no firmware upgrade; models 3 and 4 no socket picture;
+    // the development board no ICSP mode and no automatic run.
+    if (prog_type_ >= 1 && prog_type_ <= 4) {
+        Controls& c = ctx_.controls;
+        c.N23.enabled = prog_type_ != 1;
+        c.N_chip_not.enabled = c.N22.enabled = prog_type_ <= 2;
+        c.N_ICSP.enabled = c.N_autoprog.enabled = prog_type_ != 4;
     }
     ctx_.ui.sync();
 }

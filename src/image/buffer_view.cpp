@@ -100,7 +100,7 @@ void BufferGridModel::image_changed(ImageChange change)
             QMetaObject::invokeMethod(this, &BufferGridModel::repaint_cells, Qt::QueuedConnection);
         }
         break;
-    case ImageChange::Labels: emit labels_changed(); break;
+    case ImageChange::Labels: break; // the label panel shows them
     }
 }
 

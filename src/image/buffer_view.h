@@ -25,9 +25,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-signals:
-    void labels_changed();
-
 private:
     void image_changed(ImageChange change);
     void repaint_cells();

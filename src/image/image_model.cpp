@@ -480,6 +480,8 @@ void BufferImage::unobserve(int handle)
 
 void BufferImage::notify(ImageChange change)
 {
-    for (const auto& o : observers_)
+    // A copy: an observer may come or go while it is told.
+    const auto observers = std::vector<std::pair<int, std::function<void(ImageChange)>>>(observers_);
+    for (const auto& o : observers)
         o.second(change);
 }

@@ -6,6 +6,14 @@ struct Switch {
     bool checked = false;
 };
 
+// Two menu items that act as a pair of radio choices: choosing one ticks it
+// and unticks the other.
+inline void choose_one(Switch& chosen, Switch& other)
+{
+    chosen.checked = true;
+    other.checked = false;
+}
+
 // The enabled and checked states of the main window's controls that the logic
 // sets or reads: option check boxes, command buttons, menu items and switches.
 // The window mirrors them on Ui::sync().

@@ -87,16 +87,7 @@ void VirtualClock::process_events()
 
 void VirtualClock::run_for(int64_t ms)
 {
-    const int64_t end = now_ + ms;
-    for (;;) {
-        process_events();
-        if (events_.empty() || events_.begin()->first.first > end)
-            break;
-        if (events_.begin()->first.first > now_)
-            now_ = events_.begin()->first.first;
-    }
-    now_ = end;
-    process_events();
+    run_until([] { return false; }, ms);
 }
 
 bool VirtualClock::run_until(const std::function<bool()>& done, int64_t limit_ms)
