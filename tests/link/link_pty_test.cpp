@@ -3,6 +3,7 @@
 #include "platform/edition.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
+#include "support/pty.h"
 #include "support/recording_ui.h"
 
 #include <QCoreApplication>
@@ -26,18 +27,9 @@ namespace {
 // and answers the handshake.
 TEST(LinkOnARealPort, AnnouncementAndHandshakeInRealTime)
 {
-    int argc = 1;
-    char name[] = "link-pty-test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
-    int master = -1, slave = -1;
-    char slave_name[256] = {};
-    ASSERT_EQ(openpty(&master, &slave, slave_name, nullptr, nullptr), 0);
-    termios raw{};
-    tcgetattr(master, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(master, TCSANOW, &raw);
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    const int master = pty.master;
 
     std::atomic<bool> stop{false};
     std::atomic<int> handshakes{0};
@@ -61,7 +53,7 @@ TEST(LinkOnARealPort, AnnouncementAndHandshakeInRealTime)
     QtSerialPort port;
     Context ctx{clock, ui, chinese_edition(), QString()};
     Link link(ctx, port);
-    link.comm_name = QString::fromLatin1(slave_name); // a path: code and tests only
+    link.comm_name = pty.slave_name; // a path: code and tests only
     link.prog_type = 3;
     link.set_dtr(false);
     ASSERT_TRUE(port.open(link.comm_name));
@@ -81,8 +73,6 @@ TEST(LinkOnARealPort, AnnouncementAndHandshakeInRealTime)
     EXPECT_EQ(ui.model_line, QStringLiteral("编程器TORVA-PICSOLAN:已连接"));
     EXPECT_TRUE(ui.messages.empty());
     port.close();
-    ::close(master);
-    ::close(slave);
 }
 
 } // namespace

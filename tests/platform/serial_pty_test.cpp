@@ -1,5 +1,6 @@
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
+#include "support/pty.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,19 +18,11 @@ namespace {
 // A pty has no modem lines, so the DTR requests are refused; that must be harmless.
 TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
 {
-    int argc = 1;
-    char name[] = "pty-test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
-    int master = -1, slave = -1;
-    char slave_name[256] = {};
-    ASSERT_EQ(openpty(&master, &slave, slave_name, nullptr, nullptr), 0);
-    termios raw{};
-    tcgetattr(master, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(master, TCSANOW, &raw);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    pty.nonblocking();
+    const int master = pty.master;
+    const QString slave_name = pty.slave_name;
 
     QtSerialPort port;
     QByteArray received;
@@ -40,8 +33,8 @@ TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
     };
     port.set_dtr(false);
     QString error;
-    ASSERT_TRUE(port.open(QString::fromLatin1(slave_name), &error)) << error.toStdString();
-    EXPECT_FALSE(port.open(QString::fromLatin1(slave_name), &error)) << "a second open must fail";
+    ASSERT_TRUE(port.open(slave_name, &error)) << error.toStdString();
+    EXPECT_FALSE(port.open(slave_name, &error)) << "a second open must fail";
     port.set_dtr(true);
 
     // Board to host: the two-byte announcement arrives as one chunk.
@@ -84,8 +77,6 @@ TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
     port.close(); // harmless on a closed port
     EXPECT_FALSE(port.is_open());
     EXPECT_FALSE(port.write(QByteArray("\x50", 1)));
-    ::close(master);
-    ::close(slave);
 }
 
 TEST(PortNames, OnlyPlainDeviceNames)
