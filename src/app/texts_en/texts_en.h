@@ -1,13 +1,7 @@
 #pragma once
-#include <QString>
+#include "platform/edition.h"
 
-struct Edition;
-enum class LinkText : int;
-enum class AppText : int;
-enum class CatalogueText : int;
-enum class ImageText : int;
-enum class OpsText : int;
-enum class ProductionText : int;
+#include <QString>
 
 // The English edition: its texts and its switches.
 const Edition& english_edition();
