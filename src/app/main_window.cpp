@@ -72,6 +72,16 @@ void editable(QComboBox* box)
     box->lineEdit()->installEventFilter(new SwallowReturn(box));
 }
 
+// A button of the window, named as the logic knows it, bound to its command.
+QAbstractButton* command_button(QAbstractButton* button, const char* name, const QRect& place,
+                                std::function<void()> command)
+{
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    QObject::connect(button, &QAbstractButton::clicked, button, [command = std::move(command)] { command(); });
+    return button;
+}
+
 QLabel* status_field(QWidget* parent, int x, int w)
 {
     auto* label = new QLabel(parent);
@@ -207,28 +217,16 @@ void TForm1::build_body()
     setCentralWidget(body);
 
     // Toolbar: load and save (the chip commands follow them).
-    auto* speed_button1 = new QToolButton(body);
-    speed_button1->setObjectName(QStringLiteral("SpeedButton1"));
-    speed_button1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    speed_button1->setToolTip(ed_.t(AppText::ButtonLoad));
-    speed_button1->setGeometry(8, 0, 36, 49);
-    connect(speed_button1, &QToolButton::clicked, this, [this] { core_->files.N5Click(); });
-    auto* speed_button2 = new QToolButton(body);
-    speed_button2->setObjectName(QStringLiteral("SpeedButton2"));
-    speed_button2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    speed_button2->setToolTip(ed_.t(AppText::ButtonSave));
-    speed_button2->setGeometry(44, 0, 36, 49);
-    connect(speed_button2, &QToolButton::clicked, this, [this] { core_->files.SpeedButton2Click(); });
-
+    command_button(new QToolButton(body), "SpeedButton1", QRect(8, 0, 36, 49), [this] { core_->files.N5Click(); })
+        ->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    command_button(new QToolButton(body), "SpeedButton2", QRect(44, 0, 36, 49),
+                   [this] { core_->files.SpeedButton2Click(); })
+        ->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     // Bottom buttons: load and save.
-    auto* button1 = new QPushButton(ed_.t(AppText::ButtonLoad), body);
-    button1->setObjectName(QStringLiteral("Button1"));
-    button1->setGeometry(84, 392, 70, 28);
-    connect(button1, &QPushButton::clicked, this, [this] { core_->files.N5Click(); });
-    auto* button2 = new QPushButton(ed_.t(AppText::ButtonSave), body);
-    button2->setObjectName(QStringLiteral("Button2"));
-    button2->setGeometry(158, 392, 70, 28);
-    connect(button2, &QPushButton::clicked, this, [this] { core_->files.N6Click(); });
+    command_button(new QPushButton(ed_.t(AppText::ButtonLoad), body), "Button1", QRect(84, 392, 70, 28),
+                   [this] { core_->files.N5Click(); });
+    command_button(new QPushButton(ed_.t(AppText::ButtonSave), body), "Button2", QRect(158, 392, 70, 28),
+                   [this] { core_->files.N6Click(); });
 
     auto* port_group = new QGroupBox(ed_.t(AppText::PortSelector), body);
     port_group->setGeometry(312, 0, 105, 49);

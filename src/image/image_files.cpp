@@ -20,6 +20,8 @@ ImageFiles::~ImageFiles() = default;
 
 QString ImageFiles::caption_base() const { return ctx_.ed.t(AppText::WindowCaption); }
 
+QString ImageFiles::file_caption() const { return caption_base() + QStringLiteral("  ") + hex_file_name; }
+
 ImportResult ImageFiles::read_current_file(bool require_data)
 {
     BufferImage copy(image_);
@@ -43,7 +45,7 @@ void ImageFiles::N5Click()
     // The watch must not reload the new name from its old age halfway through.
     loading_ = true;
     hex_file_name = QFileInfo(path).absoluteFilePath();
-    image_.set_caption(caption_base() + QStringLiteral("  ") + hex_file_name);
+    image_.set_caption(file_caption());
     pump_delay(ctx_.clock, 0);
     image_.clrbuffer();
 
@@ -87,7 +89,7 @@ void ImageFiles::N6Click()
 
 void ImageFiles::read_remembered_file()
 {
-    image_.set_caption(caption_base() + QStringLiteral("  ") + hex_file_name);
+    image_.set_caption(file_caption());
     if (hex_file_name.isEmpty())
         return;
     if (!read_current_file().ok()) {

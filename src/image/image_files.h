@@ -54,6 +54,8 @@ public:
 
 private:
     QString caption_base() const;
+    // The caption that names the current file.
+    QString file_caption() const;
 
     Context& ctx_;
     BufferImage& image_;
