@@ -9,12 +9,12 @@
 AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
                  const QString& program_dir)
     : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister),
-      chip_selection(ctx, link.prog_type), image(ctx, chip_selection.rec),
+      chip_selection(ctx, link.prog_type()), image(ctx, chip_selection.rec),
       exchanges(ctx, link, chip_selection.rec, sound), files(ctx, image, stamps)
 {
     // A reload that fell due while a command ran is taken when it ends.
     ctx.on_release = [this] { files.take_pending_reload(); };
-    link.findbord = [this] { board_search.findbord(); };
+    link.set_silent_search([this] { board_search.findbord(); });
     chip_selection.clrwindows = [this] { image.clrwindows(); };
     chip_selection.clrbuffer = [this] {
         exchanges.chip_name = chip_selection.chip_text;
@@ -50,7 +50,7 @@ void AppCore::apply(const Settings& s)
     production.inc_nohigh = s.inc_nohigh;
     production.inc_16bit = s.inc_16bit;
     production.inc_save = s.inc_save;
-    link.prog_type = s.prog_type;
+    link.set_prog_type(s.prog_type);
     ctx.controls.N31.checked = s.mute;
     ctx.controls.N33.checked = s.fast;
     ctx.controls.N35.checked = s.n35;
@@ -74,7 +74,7 @@ Settings AppCore::current_settings() const
     s.inc_nohigh = production.inc_nohigh;
     s.inc_16bit = production.inc_16bit;
     s.inc_save = production.inc_save;
-    s.prog_type = link.prog_type;
+    s.prog_type = link.prog_type();
     s.mute = ctx.controls.N31.checked;
     s.fast = ctx.controls.N33.checked;
     s.n35 = ctx.controls.N35.checked;
@@ -84,14 +84,13 @@ Settings AppCore::current_settings() const
 
 void AppCore::FormCreate()
 {
-    ctx.busy = false;
     chip_selection.skip_socket_picture = true;
 
     board_search.test_com();
     apply(read_settings(settings_path(ctx.program_dir), ctx.ed));
 
     // The port opens with DTR low: the board is reset only once everything is ready.
-    link.comm_name = board_search.port_text;
+    link.set_comm_name(board_search.port_text);
     ctx.ui.set_port_label(board_search.port_text);
     link.set_dtr(false);
     link.open_port();
@@ -101,16 +100,14 @@ void AppCore::FormCreate()
     // that cannot be read leaves the bare caption and the blank image.
     files.read_remembered_file();
 
-    link.rx_capture = false;
     ctx.controls.Button10.enabled = false;
-    link.board_connected = false;
     operations.osccal_word = QStringLiteral("00");
     chip_selection.skip_socket_picture = false;
     ctx.app_closing = false;
-    link.auto_find_pending = true;
+    link.set_auto_find_pending(true);
     pump_delay(ctx.clock, 15);
     link.set_dtr(true);
-    link.timer1->start();
+    link.start_watchdog();
     ctx.ui.sync();
 }
 

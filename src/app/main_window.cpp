@@ -367,9 +367,9 @@ void TForm1::set_progress(int position) { progress_->setValue(position); }
 
 void TForm1::sync()
 {
-    n18_->setChecked(core_->link.port_released);
+    n18_->setChecked(core_->link.port_released());
     for (int m = 1; m <= 4; ++m)
-        model_actions_[m - 1]->setChecked(core_->link.prog_type == m);
+        model_actions_[m - 1]->setChecked(core_->link.prog_type() == m);
     QStringList listed;
     for (int i = 0; i < cmbbxcomnum_->count(); ++i)
         listed << cmbbxcomnum_->itemText(i);

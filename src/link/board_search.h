@@ -34,6 +34,10 @@ public:
     static int model_of(const QString& announcement);
 
 private:
+    // The search's work, inside its hold of busy.
+    void search_ports();
+    // The model choice's work, inside its hold of busy.
+    void choose(int model);
     void probe_close();
     void found(int model);
     void not_found(const QString& start_port);

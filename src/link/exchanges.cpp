@@ -15,30 +15,6 @@ Exchanges::Exchanges(Context& ctx, Link& link, const Tchip_param& chip, SoundOut
 {
 }
 
-void Exchanges::send_command(const QString& command, int settle_ms)
-{
-    link_.rx_hex.clear();
-    link_.mscomm1send(command);
-    ctx_.clock.sleep_ms(settle_ms);
-}
-
-void Exchanges::reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done)
-{
-    link_.rx_timeout = false;
-    link_.timer2->set_interval(wait.interval_ms);
-    link_.timer2->start();
-    while (!link_.rx_timeout && !done(link_.rx_hex)) {
-        if (wait.sleep_first)
-            ctx_.clock.sleep_ms(wait.poll_ms);
-        ctx_.clock.process_events();
-        if (done(link_.rx_hex))
-            break;
-        if (!wait.sleep_first)
-            ctx_.clock.sleep_ms(wait.poll_ms);
-    }
-    link_.timer2->stop();
-}
-
 namespace {
 
 auto at_least(qsizetype digits)
@@ -52,14 +28,13 @@ bool Exchanges::send_d(const QString& command, const QString& expected)
 {
     // Chunks already queued land in rx_hex here and are dropped by the clear.
     ctx_.clock.process_events();
-    send_command(command, board::plain.settle_ms);
-    reply_wait(board::plain.wait, at_least(2));
-    if (link_.rx_hex.size() < 2) {
+    link_.send_command(command, board::plain.settle_ms);
+    link_.reply_wait(board::plain.wait, at_least(2));
+    if (link_.rx().size() < 2) {
         receive_failure(QStringLiteral("\r\n") + command);
         return false;
     }
-    const QString reply = link_.rx_hex;
-    link_.rx_hex.clear();
+    const QString reply = link_.take_rx();
     if (reply == expected)
         return true;
     receive_failure(QStringLiteral("\r\n") + command + reply);
@@ -71,16 +46,15 @@ QString Exchanges::send0d()
     const QString failed = QStringLiteral("00");
     if (!send_d(QStringLiteral("04"), QStringLiteral("56")))
         return failed;
-    send_command(QStringLiteral("0D"), board::read_fuses.settle_ms);
-    reply_wait(board::read_fuses.wait, [](const QString& rx) { return rx.size() == board::fuse_readback_digits; });
-    if (link_.rx_hex.size() < board::fuse_readback_digits) {
+    link_.send_command(QStringLiteral("0D"), board::read_fuses.settle_ms);
+    link_.reply_wait(board::read_fuses.wait, [](const QString& rx) { return rx.size() == board::fuse_readback_digits; });
+    if (link_.rx().size() < board::fuse_readback_digits) {
         receive_failure();
         return failed;
     }
     // Digits beyond the block are not part of it: handing them on would shift
     // what its readers take from the end, the calibration byte among them.
-    const QString reply = link_.rx_hex.left(board::fuse_readback_digits);
-    link_.rx_hex.clear();
+    const QString reply = link_.take_rx().left(board::fuse_readback_digits);
     if (!reply.startsWith(QLatin1String("43"))) {
         receive_failure();
         return failed;
@@ -103,9 +77,9 @@ bool Exchanges::send03()
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
         return false;
     }
-    send_command(chip_info_block(), board::chip_info.settle_ms);
-    reply_wait(board::chip_info.wait, at_least(2));
-    if (link_.rx_hex.size() < 2 || link_.rx_hex != QLatin1String("49")) {
+    link_.send_command(chip_info_block(), board::chip_info.settle_ms);
+    link_.reply_wait(board::chip_info.wait, at_least(2));
+    if (link_.rx().size() < 2 || link_.rx() != QLatin1String("49")) {
         receive_failure();
         return false;
     }
@@ -115,20 +89,19 @@ bool Exchanges::send03()
 QString Exchanges::send_rets(const QString& command, int n)
 {
     ctx_.clock.process_events();
-    send_command(command, board::with_reply_bytes.settle_ms);
-    reply_wait(board::with_reply_bytes.wait, at_least(2 * qsizetype(n)));
-    if (link_.rx_hex.size() < 2 * qsizetype(n)) {
+    link_.send_command(command, board::with_reply_bytes.settle_ms);
+    link_.reply_wait(board::with_reply_bytes.wait, at_least(2 * qsizetype(n)));
+    if (link_.rx().size() < 2 * qsizetype(n)) {
         receive_failure();
         return QStringLiteral("00");
     }
-    const QString reply = link_.rx_hex;
-    link_.rx_hex.clear();
+    const QString reply = link_.take_rx();
     return reply;
 }
 
 void Exchanges::failure_action()
 {
-    link_.reset_until_ok();
+    link_.reset_until_ok(board::reset_tries);
     sound_error();
 }
 

@@ -24,12 +24,6 @@ public:
     // The selected chip's name, for the messages about its catalogue record.
     QString chip_name;
 
-    // Clears rx_hex, sends the command and pauses for its settle time.
-    void send_command(const QString& command, int settle_ms);
-    // Waits until `done` holds for rx_hex or the reply timeout passes, running
-    // the message loop; rx_hex then holds what arrived.
-    void reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done);
-
     // Sends a command and expects exactly `expected` as the reply.
     bool send_d(const QString& command, const QString& expected);
     // The ID and configuration block (0D framed by 04 and 05): its 54 digits,

@@ -1,6 +1,7 @@
 #include "link/link.h"
 
 #include "catalogue/hex_text.h"
+#include "link/command_scope.h"
 #include "link/command_table.h"
 #include "platform/context.h"
 #include "platform/edition.h"
@@ -8,22 +9,22 @@
 #include "platform/ui.h"
 
 Link::Link(Context& ctx, SerialPort& port)
-    : timer1(ctx.clock.make_timer()), timer2(ctx.clock.make_timer()), timer3(ctx.clock.make_timer()), ctx_(ctx),
-      port_(port)
+    : ctx_(ctx), port_(port), timer1_(ctx.clock.make_timer()), timer2_(ctx.clock.make_timer()),
+      timer3_(ctx.clock.make_timer())
 {
-    timer1->set_single_shot(true);
-    timer1->set_interval(2000);
-    timer1->on_tick = [this] { Timer1Timer(); };
-    timer2->set_single_shot(true);
-    timer2->set_interval(1000);
-    timer2->on_tick = [this] { Timer2Timer(); };
-    timer3->set_single_shot(true);
-    timer3->set_interval(10000);
-    timer3->on_tick = [this] { Timer3Timer(); };
+    timer1_->set_single_shot(true);
+    timer1_->set_interval(2000);
+    timer1_->on_tick = [this] { Timer1Timer(); };
+    timer2_->set_single_shot(true);
+    timer2_->set_interval(1000);
+    timer2_->on_tick = [this] { Timer2Timer(); };
+    timer3_->set_single_shot(true);
+    timer3_->set_interval(10000);
+    timer3_->on_tick = [this] { Timer3Timer(); };
     port_.on_receive = [this](const QByteArray& chunk) { receive(chunk); };
     // A port that went away counts as released: the next command reopens it.
     port_.on_lost = [this] {
-        port_released = true;
+        port_released_ = true;
         ctx_.ui.sync();
     };
 }
@@ -40,11 +41,23 @@ QString Link::board_id_of(int model)
     return model >= 1 && model <= 4 ? QStringLiteral("42%1").arg(model + 1, 2, 10, QLatin1Char('0')) : QString();
 }
 
-QString Link::board_id_text() const { return board_id_of(prog_type); }
+QString Link::board_id_text() const { return board_id_of(prog_type_); }
+
+QString Link::take_rx()
+{
+    QString reply = rx_hex_;
+    rx_hex_.clear();
+    return reply;
+}
+
+void Link::start_watchdog() { timer1_->start(); }
+bool Link::watchdog_armed() const { return timer1_->active(); }
+bool Link::idle_release_armed() const { return timer3_->active(); }
+int Link::idle_release_interval() const { return timer3_->interval(); }
 
 void Link::show_model_line(Line line)
 {
-    if (prog_type < 1 || prog_type > 4)
+    if (prog_type_ < 1 || prog_type_ > 4)
         return;
     LinkText first = LinkText::Connected1;
     switch (line) {
@@ -53,17 +66,17 @@ void Link::show_model_line(Line line)
     case Line::Failed: first = LinkText::Failed1; break;
     case Line::Closed: first = LinkText::Closed1; break;
     }
-    ctx_.ui.set_model_line(ctx_.ed.t(static_cast<LinkText>(static_cast<int>(first) + prog_type - 1)));
+    ctx_.ui.set_model_line(ctx_.ed.t(static_cast<LinkText>(static_cast<int>(first) + prog_type_ - 1)));
 }
 
 bool Link::open_port(QString* error)
 {
-    if (!is_plain_port_name(comm_name)) {
+    if (!is_plain_port_name(comm_name_)) {
         if (error)
-            *error = QStringLiteral("%1: not a serial port name").arg(comm_name);
+            *error = QStringLiteral("%1: not a serial port name").arg(comm_name_);
         return false;
     }
-    return port_.open(comm_name, error);
+    return port_.open(comm_name_, error);
 }
 
 bool Link::open_raised(int settle_ms)
@@ -75,9 +88,9 @@ bool Link::open_raised(int settle_ms)
     return true;
 }
 
-bool Link::reset_until_ok()
+bool Link::reset_until_ok(int tries)
 {
-    for (int i = 0; i < board::reset_tries; ++i)
+    for (int i = 0; i < tries; ++i)
         if (reset_program())
             return true;
     return false;
@@ -89,11 +102,11 @@ void Link::set_dtr(bool on) { port_.set_dtr(on); }
 
 void Link::mscomm1send(const QString& text)
 {
-    if (port_released) {
+    if (port_released_) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::PortNotOpen), MsgIcon::None);
         return;
     }
-    timer3->stop();
+    timer3_->stop();
     const qsizetype len = text.size();
     if (len == 0)
         return;
@@ -115,29 +128,29 @@ void Link::mscomm1send(const QString& text)
 void Link::receive(const QByteArray& chunk)
 {
     const QString text = bytes_to_hex(chunk);
-    if (rx_capture) {
-        rx_hex += text;
+    if (rx_capture_) {
+        rx_hex_ += text;
         return;
     }
     // Idle handler: the three tests run on this chunk alone, all of them, in order.
     if (!board_id_text().isEmpty() && text == board_id_text()) {
         show_model_line(Line::Connected);
-        timer1->stop();
-        auto_find_pending = false;
+        timer1_->stop();
+        auto_find_pending_ = false;
         mscomm1send(QStringLiteral("50"));
-        timer1->start();
+        timer1_->start();
     }
     if (text.startsWith(QLatin1String("51"))) {
-        timer1->stop();
+        timer1_->stop();
         mscomm1send(QStringLiteral("50"));
-        timer1->start();
+        timer1_->start();
     }
     if (text == QLatin1String("50")) {
-        timer1->stop();
-        board_connected = true;
+        timer1_->stop();
+        board_connected_ = true;
         ctx_.ui.set_progress(0);
-        timer3->set_interval(prog_type == 4 ? 500 : 10000);
-        timer3->start();
+        timer3_->set_interval(prog_type_ == 4 ? 500 : 10000);
+        timer3_->start();
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
     }
 }
@@ -151,36 +164,17 @@ bool Link::reset_program()
 
     port_.set_dtr(false);
     ctx_.clock.sleep_ms(50);
-    rx_hex.clear();
+    rx_hex_.clear();
     port_.set_dtr(true);
     ctx_.clock.sleep_ms(10);
 
-    // Identity wait.
-    rx_timeout = false;
-    timer2->set_interval(1000);
-    timer2->start();
-    while (!rx_timeout && rx_hex.size() <= 3) {
-        ctx_.clock.sleep_ms(2);
-        pump_delay(ctx_.clock, 2);
-        ctx_.clock.process_events();
-    }
-    timer2->stop();
-    if (rx_hex.size() < 4 || rx_hex != board_id_text())
+    identity_wait();
+    if (rx_hex_.size() < 4 || rx_hex_ != board_id_text())
         return false;
 
-    rx_hex.clear();
-    mscomm1send(QStringLiteral("50"));
-
-    // Handshake wait.
-    rx_timeout = false;
-    timer2->set_interval(1000);
-    timer2->start();
-    while (!rx_timeout && rx_hex.size() <= 1) {
-        ctx_.clock.sleep_ms(2);
-        ctx_.clock.process_events();
-    }
-    timer2->stop();
-    if (rx_hex.size() < 2 || rx_hex != QLatin1String("50"))
+    send_command(QStringLiteral("50"), board::handshake.settle_ms);
+    reply_wait(board::handshake.wait, [](const QString& rx) { return rx.size() >= 2; });
+    if (rx_hex_.size() < 2 || rx_hex_ != QLatin1String("50"))
         return false;
 
     show_model_line(Line::ConnectedByReset);
@@ -188,19 +182,106 @@ bool Link::reset_program()
     return true;
 }
 
+void Link::identity_wait()
+{
+    const ReplyWait& wait = board::identity.wait;
+    rx_timeout_ = false;
+    timer2_->set_interval(wait.interval_ms);
+    timer2_->start();
+    while (!rx_timeout_ && rx_hex_.size() <= 3) {
+        ctx_.clock.sleep_ms(wait.poll_ms);
+        pump_delay(ctx_.clock, wait.poll_ms);
+        ctx_.clock.process_events();
+    }
+    timer2_->stop();
+}
+
+void Link::send_command(const QString& command, int settle_ms)
+{
+    rx_hex_.clear();
+    mscomm1send(command);
+    ctx_.clock.sleep_ms(settle_ms);
+}
+
+void Link::reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done)
+{
+    rx_timeout_ = false;
+    timer2_->set_interval(wait.interval_ms);
+    timer2_->start();
+    while (!rx_timeout_ && !done(rx_hex_)) {
+        if (wait.sleep_first)
+            ctx_.clock.sleep_ms(wait.poll_ms);
+        ctx_.clock.process_events();
+        if (done(rx_hex_))
+            break;
+        if (!wait.sleep_first)
+            ctx_.clock.sleep_ms(wait.poll_ms);
+    }
+    timer2_->stop();
+}
+
+void Link::closing_step()
+{
+    rx_capture_ = false;
+    mscomm1send(QStringLiteral("01"));
+    timer1_->start();
+}
+
+void Link::await_handshake()
+{
+    ctx_.ui.set_port_label_enabled(true);
+    board_connected_ = false;
+    rx_capture_ = false;
+    timer1_->start();
+    port_released_ = false;
+    ctx_.ui.sync();
+}
+
+QString Link::probe_port(const QString& name)
+{
+    comm_name_ = name;
+    timer3_->stop();
+    open_raised(15);
+    rx_hex_.clear();
+    ctx_.clock.sleep_ms(board::probe.settle_ms);
+    rx_capture_ = true;
+    timer1_->stop();
+    reply_wait(board::probe.wait, [](const QString& rx) { return rx.size() > 3; });
+    return rx_hex_;
+}
+
+void Link::end_search()
+{
+    rx_capture_ = false;
+    auto_find_pending_ = false;
+    timer1_->start();
+}
+
+void Link::restart_for_model(const QString& status_text)
+{
+    port_.set_dtr(false);
+    ctx_.ui.set_status(status_text);
+    pump_delay(ctx_.clock, 0);
+    board_connected_ = false;
+    ctx_.clock.sleep_ms(500);
+    port_.set_dtr(true);
+    rx_capture_ = false;
+    timer1_->start();
+}
+
 bool Link::reopen_port(const QString& status_text, bool report_open_error)
 {
-    if (!port_released)
+    if (!port_released_)
         return true;
     if (!status_text.isEmpty())
         ctx_.ui.set_status(status_text);
-    timer3->stop();
+    timer3_->stop();
     const bool opened = open_raised(10);
     if (!opened && report_open_error) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::CannotOpen), MsgIcon::Error);
     }
     ctx_.ui.set_port_label_enabled(true);
-    port_released = false;
+    port_released_ = false;
     ctx_.ui.sync();
     pump_delay(ctx_.clock, 1);
     return opened;
@@ -208,20 +289,15 @@ bool Link::reopen_port(const QString& status_text, bool report_open_error)
 
 void Link::check_com_open()
 {
-    if (!port_released)
+    if (!port_released_)
         return;
     for (int attempt = 0; attempt < 3; ++attempt) {
         ctx_.ui.set_status(ctx_.ed.t(LinkText::CheckPort));
-        timer3->stop();
+        timer3_->stop();
         open_raised(10);
-        ctx_.ui.set_port_label_enabled(true);
-        board_connected = false;
-        rx_capture = false;
-        timer1->start();
-        port_released = false;
-        ctx_.ui.sync();
+        await_handshake();
         pump_delay(ctx_.clock, 80);
-        if (board_connected)
+        if (board_connected_)
             return;
         port_.set_dtr(false);
         port_.close();
@@ -231,27 +307,22 @@ void Link::check_com_open()
 
 void Link::N18Click()
 {
-    if (!port_released) {
+    if (!port_released_) {
         port_.set_dtr(false);
         pump_delay(ctx_.clock, 5);
         port_.close();
-        board_connected = false;
+        board_connected_ = false;
         ctx_.ui.set_port_label_enabled(false);
         ctx_.ui.set_status(ctx_.ed.t(LinkText::PortClosed));
         show_model_line(Line::Closed);
-        port_released = true;
+        port_released_ = true;
         ctx_.ui.sync();
         return;
     }
-    timer3->stop();
+    timer3_->stop();
     if (!open_raised(15))
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::OpenError), MsgIcon::Error);
-    ctx_.ui.set_port_label_enabled(true);
-    board_connected = false;
-    rx_capture = false;
-    timer1->start();
-    port_released = false;
-    ctx_.ui.sync();
+    await_handshake();
 }
 
 void Link::N16Click()
@@ -262,14 +333,9 @@ void Link::N16Click()
     pump_delay(ctx_.clock, 5);
     port_.close();
     pump_delay(ctx_.clock, 100);
-    timer3->stop();
+    timer3_->stop();
     open_raised(400);
-    ctx_.ui.set_port_label_enabled(true);
-    board_connected = false;
-    rx_capture = false;
-    timer1->start();
-    port_released = false;
-    ctx_.ui.sync();
+    await_handshake();
 }
 
 void Link::cmbbxcomnumChange(const QString& port_text)
@@ -279,27 +345,25 @@ void Link::cmbbxcomnumChange(const QString& port_text)
     ctx_.ui.set_status(ctx_.ed.t(LinkText::SwitchPort));
     pump_delay(ctx_.clock, 5);
     port_.close();
-    comm_name = port_text;
+    comm_name_ = port_text;
     ctx_.ui.set_port_label(port_text);
     pump_delay(ctx_.clock, 0);
-    timer3->stop();
+    timer3_->stop();
     open_raised(15);
-    board_connected = false;
-    rx_capture = false;
-    timer1->start();
+    await_handshake();
 }
 
 void Link::Timer1Timer()
 {
-    timer1->stop();
-    if (auto_find_pending) {
+    timer1_->stop();
+    if (auto_find_pending_) {
         // Never search under a running command: try again once it has ended.
         if (ctx_.busy) {
-            timer1->start();
+            timer1_->start();
             return;
         }
-        if (findbord)
-            findbord();
+        if (findbord_)
+            findbord_();
         return;
     }
     ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::NoBoard), MsgIcon::Error);
@@ -307,27 +371,28 @@ void Link::Timer1Timer()
     ctx_.ui.set_status(ctx_.ed.t(LinkText::CommFailed));
     if (ctx_.ed.watchdog_pumps_before_clear)
         pump_delay(ctx_.clock, 1);
-    board_connected = false;
+    board_connected_ = false;
 }
 
 void Link::Timer2Timer()
 {
-    rx_timeout = true;
-    timer2->stop();
+    rx_timeout_ = true;
+    timer2_->stop();
 }
 
 void Link::Timer3Timer()
 {
-    timer3->stop();
+    timer3_->stop();
     static const QStringList kept = {QStringLiteral("com1"), QStringLiteral("com2"), QStringLiteral("COM1"),
                                      QStringLiteral("COM2")};
-    if (kept.contains(comm_name, Qt::CaseSensitive) || port_released || ctx_.busy)
+    if (kept.contains(comm_name_, Qt::CaseSensitive) || port_released_)
         return;
-    ctx_.busy = true;
-    port_released = true;
+    CommandScope hold(*this, CommandScope::BusyOnly);
+    if (!hold)
+        return;
+    port_released_ = true;
     port_.set_dtr(false);
     port_.close();
     ctx_.ui.sync();
     pump_delay(ctx_.clock, 50);
-    ctx_.release_busy();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "link/command_table.h"
 #include "link/link_texts.h"
 #include "platform/clock.h"
 
@@ -11,41 +12,72 @@ struct Context;
 class SerialPort;
 
 // The lowest layer of the link with the board: the port, hex text out and in,
-// the idle handshake, the board reset and the three timers.
+// the idle handshake, the board reset, the reply waits and the three timers.
+// Collect mode and busy are switched by CommandScope, never by hand.
 class Link {
 public:
     Link(Context& ctx, SerialPort& port);
     ~Link();
 
     // --- state (all on the main thread) ---
-    QString rx_hex;               // reply accumulator, upper-case hex
-    bool rx_capture = false;      // collect mode
-    bool rx_timeout = false;      // set by the reply-timeout tick
-    bool board_connected = false; // announced and answered the handshake
-    bool auto_find_pending = false;
-    int prog_type = 3;            // programmer model 1..4
-    bool port_released = false;   // N18 checked: the program closed the port
-    QString comm_name = QStringLiteral("COM1");
+    // The reply accumulator, upper-case hex.
+    const QString& rx() const { return rx_hex_; }
+    void clear_rx() { rx_hex_.clear(); }
+    // The reply so far; the accumulator is cleared.
+    QString take_rx();
+    bool collecting() const { return rx_capture_; }
+    // The board announced itself and answered the handshake.
+    bool connected() const { return board_connected_; }
+    // Start-up's silent search is pending: the watchdog searches instead of complaining.
+    bool auto_find_pending() const { return auto_find_pending_; }
+    void set_auto_find_pending(bool pending) { auto_find_pending_ = pending; }
+    // Programmer model 1..4; the reference lives as long as the link.
+    const int& prog_type() const { return prog_type_; }
+    void set_prog_type(int model) { prog_type_ = model; }
+    // N18 checked: the program closed the port.
+    bool port_released() const { return port_released_; }
+    const QString& comm_name() const { return comm_name_; }
+    void set_comm_name(const QString& name) { comm_name_ = name; }
 
-    std::unique_ptr<Timer> timer1; // link watchdog, 2000 ms one-shot
-    std::unique_ptr<Timer> timer2; // reply timeout, one-shot, interval per wait
-    std::unique_ptr<Timer> timer3; // idle port release, one-shot
+    void start_watchdog();
+    bool watchdog_armed() const;
+    bool idle_release_armed() const;
+    int idle_release_interval() const;
 
     // The silent board search that the watchdog runs while auto_find_pending is set.
-    std::function<void()> findbord;
+    void set_silent_search(std::function<void()> search) { findbord_ = std::move(search); }
 
-    // --- operations ---
+    // --- exchanges ---
     void mscomm1send(const QString& text);
     void receive(const QByteArray& chunk); // Comm1ReceiveData
+    // Clears the accumulator, sends the command and pauses for its settle time.
+    void send_command(const QString& command, int settle_ms);
+    // Waits until `done` holds for the accumulator or the reply timeout passes,
+    // running the message loop; the accumulator then holds what arrived.
+    void reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done);
+
     bool reset_program();
+    // Board resets until one succeeds, at most `tries` (board::reset_tries
+    // after a failed step); each command calls it where its recovery lies.
+    bool reset_until_ok(int tries);
+
+    // --- port ---
     void check_com_open();
     // Reopens a released port before a port command; returns false when the
     // open failed, which only the reset command reports.
     bool reopen_port(const QString& status_text, bool report_open_error = false);
-
     void N18Click();
     void N16Click();
     void cmbbxcomnumChange(const QString& port_text);
+
+    // One probe of the board search: opens `name` with DTR raised and collects
+    // what the board announces within the probe's time.
+    QString probe_port(const QString& name);
+    // The search has ended (found or not): back to the idle handshake, watchdog armed.
+    void end_search();
+    // The model choice's restart: DTR pulse, the link down until the chosen
+    // model announces itself, the watchdog armed.
+    void restart_for_model(const QString& status_text);
 
     void Timer1Timer();
     void Timer2Timer();
@@ -66,11 +98,34 @@ public:
     bool open_raised(int settle_ms);
     void close_port();
     void set_dtr(bool on);
-    // Board resets until one succeeds, at most as often as the protocol allows.
-    bool reset_until_ok();
     SerialPort& port() { return port_; }
 
 private:
+    friend class CommandScope;
+    // Collect mode on: received text goes to the accumulator.
+    void start_collecting() { rx_capture_ = true; }
+    // A command's last step: collect mode off, "01" to the board, watchdog armed.
+    void closing_step();
+    // After the port was (re)opened or switched: the link is down until the
+    // board's fresh announcement is answered; the watchdog covers it.
+    void await_handshake();
+    // The reset's identity wait: its own rhythm, with a pump between polls.
+    void identity_wait();
+
     Context& ctx_;
     SerialPort& port_;
+
+    QString rx_hex_;
+    bool rx_capture_ = false;
+    bool rx_timeout_ = false;
+    bool board_connected_ = false;
+    bool auto_find_pending_ = false;
+    int prog_type_ = 3;
+    bool port_released_ = false;
+    QString comm_name_ = QStringLiteral("COM1");
+
+    std::unique_ptr<Timer> timer1_; // link watchdog, 2000 ms one-shot
+    std::unique_ptr<Timer> timer2_; // reply timeout, one-shot, interval per wait
+    std::unique_ptr<Timer> timer3_; // idle port release, one-shot
+    std::function<void()> findbord_;
 };

@@ -15,7 +15,7 @@ TEST(StartUp, FirstRunUsesTheDefaultsAndWritesThemAtExit)
         EXPECT_EQ(c.chip_selection.family_index, 4);
         EXPECT_FALSE(c.chip_selection.chip_items.isEmpty());
         EXPECT_EQ(c.board_search.port_text, QStringLiteral("COM1"));
-        EXPECT_EQ(c.link.prog_type, 3);
+        EXPECT_EQ(c.link.prog_type(), 3);
         EXPECT_TRUE(c.ctx.controls.N31.checked);
         EXPECT_FALSE(c.ctx.controls.N33.checked);
         EXPECT_FALSE(c.ctx.controls.N35.checked);
@@ -50,8 +50,8 @@ TEST(StartUp, RestoresEveryRememberedValue)
     EXPECT_EQ(c.chip_selection.family_index, 1);
     EXPECT_TRUE(c.chip_selection.chip_items.contains(QStringLiteral("12F629")));
     EXPECT_EQ(c.chip_selection.rec.rom_size, 1024);
-    EXPECT_EQ(c.link.prog_type, 2);
-    EXPECT_EQ(c.link.comm_name, QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(c.link.prog_type(), 2);
+    EXPECT_EQ(c.link.comm_name(), QStringLiteral("ttyUSB0"));
     EXPECT_FALSE(c.ctx.controls.N31.checked);
     EXPECT_TRUE(c.ctx.controls.N33.checked);
     EXPECT_TRUE(c.ctx.controls.N35.checked);
@@ -92,11 +92,11 @@ TEST(StartUp, PortOpensWithDtrLowAndTheBoardIsResetLast)
     f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
     f.core.FormCreate();
     EXPECT_EQ(f.machine.transcript, (QStringList{"open ttyUSB0", "dtr 1"}));
-    EXPECT_TRUE(f.core.link.auto_find_pending);
-    EXPECT_TRUE(f.core.link.timer1->active());
+    EXPECT_TRUE(f.core.link.auto_find_pending());
+    EXPECT_TRUE(f.core.link.watchdog_armed());
     f.clock.run_for(200);
-    EXPECT_TRUE(f.core.link.board_connected);
-    EXPECT_FALSE(f.core.link.auto_find_pending);
+    EXPECT_TRUE(f.core.link.connected());
+    EXPECT_FALSE(f.core.link.auto_find_pending());
     f.clock.run_for(5000);
     EXPECT_TRUE(f.ui.messages.empty());
 }
@@ -108,10 +108,10 @@ TEST(StartUp, SilentBoardOnTheRememberedPortLeadsToTheSilentSearch)
     f.write("torva-prog.ini", "[COMSET]\nCOM=ttyS0\n[START]\nprog_type=1\n");
     f.core.FormCreate();
     f.clock.run_for(2000 + 3000);
-    EXPECT_EQ(f.core.link.comm_name, QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(f.core.link.comm_name(), QStringLiteral("ttyUSB0"));
     EXPECT_EQ(f.core.board_search.port_text, QStringLiteral("ttyUSB0"));
-    EXPECT_EQ(f.core.link.prog_type, 3) << "the model of the board found";
-    EXPECT_TRUE(f.core.link.board_connected);
+    EXPECT_EQ(f.core.link.prog_type(), 3) << "the model of the board found";
+    EXPECT_TRUE(f.core.link.connected());
     EXPECT_TRUE(f.ui.messages.empty());
     f.core.FormDestroy();
     const Settings back = read_settings(settings_path(f.dir.path()), chinese_edition());
@@ -185,7 +185,7 @@ TEST(SocketPictureTimes, OnceOnAModelChoiceNeverAfterASearch)
     f.clock.run_for(200);
     EXPECT_EQ(f.pictures, 0) << "not at start-up";
     f.core.board_search.N29Click();
-    EXPECT_EQ(f.core.link.prog_type, 2);
+    EXPECT_EQ(f.core.link.prog_type(), 2);
     EXPECT_EQ(f.pictures, 0) << "not after a board search";
     f.core.board_search.choose_model(1);
     EXPECT_EQ(f.pictures, 1) << "once on a model choice";

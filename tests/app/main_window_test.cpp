@@ -100,7 +100,7 @@ TEST(MainWindowChipBoxes, SerialEepromsForAModelWithoutThemMoveTheFamilyToAllChi
     ProgramDir program;
     TForm1 w(english_edition(), program.dir.path());
     w.core().ctx.app_closing = true;
-    w.core().link.prog_type = 4;
+    w.core().link.set_prog_type(4);
     auto* family_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
     auto* chip_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     family_box->setCurrentIndex(3); // as the user picks it from the list

@@ -18,7 +18,7 @@ struct FilesFixture : AppFixture {
         write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
         core.FormCreate();
         clock.run_for(200);
-        EXPECT_TRUE(core.link.board_connected);
+        EXPECT_TRUE(core.link.connected());
         ui.log.clear();
     }
     BufferImage& image() { return core.image; }

@@ -1,4 +1,5 @@
 #include "link/board_search.h"
+#include "link/command_scope.h"
 #include "link/link_texts.h"
 #include "support/link_fixture.h"
 
@@ -10,8 +11,8 @@ QString zh(LinkText id) { return chinese_edition().t(id); }
 struct SearchFixture : LinkFixture {
     explicit SearchFixture(const Edition& ed = chinese_edition()) : LinkFixture(ed), search(ctx, link, machine)
     {
-        link.findbord = [this] { search.findbord(); };
-        search.program_type = [this] { program_types << link.prog_type; };
+        link.set_silent_search([this] { search.findbord(); });
+        search.program_type = [this] { program_types << link.prog_type(); };
         search.family_change = [this] { family_changes += 1; };
     }
     BoardSearch search;
@@ -25,14 +26,14 @@ TEST(BoardSearch, FindsAnotherModelOnTheThirdPortAndTakesItsModel)
     f.board->faults.silent = true;                        // ttyUSB0: a dead board
     f.machine.add_port(QStringLiteral("ttyUSB1"));        // nothing on it
     f.machine.add_port(QStringLiteral("ttyUSB2"), std::make_unique<SimBoard>(4));
-    f.link.prog_type = 1;
+    f.link.set_prog_type(1);
     ASSERT_TRUE(f.link.open_port());
 
     f.search.N29Click();
     EXPECT_FALSE(f.ctx.busy);
-    EXPECT_EQ(f.link.prog_type, 4);
+    EXPECT_EQ(f.link.prog_type(), 4);
     EXPECT_EQ(f.program_types, QList<int>{4});
-    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB2"));
+    EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB2"));
     EXPECT_EQ(f.search.port_text, QStringLiteral("ttyUSB2"));
     EXPECT_EQ(f.ui.port_label, QStringLiteral("ttyUSB2"));
     ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -40,8 +41,8 @@ TEST(BoardSearch, FindsAnotherModelOnTheThirdPortAndTakesItsModel)
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("找到硬件TORVABRESK编程开发板连接在ttyUSB2上"));
     EXPECT_EQ(f.ui.status, zh(LinkText::FindResults));
     f.clock.run_for(200);
-    EXPECT_TRUE(f.link.board_connected) << "the board found shakes hands with the idle handler";
-    EXPECT_FALSE(f.link.rx_capture);
+    EXPECT_TRUE(f.link.connected()) << "the board found shakes hands with the idle handler";
+    EXPECT_FALSE(f.link.collecting());
 }
 
 TEST(BoardSearch, EnglishFoundBoxHasNoSeparator)
@@ -66,7 +67,7 @@ TEST(BoardSearch, NoBoardAnywhereReopensTheLastPortAndTheWatchdogFollows)
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NotFound));
     EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
     EXPECT_TRUE(f.program_types.isEmpty());
-    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB1"));
+    EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB1"));
     f.clock.run_for(2100);
     ASSERT_EQ(f.ui.messages.size(), 2u);
     EXPECT_EQ(f.ui.messages[1].text, zh(LinkText::NoBoard));
@@ -79,7 +80,7 @@ TEST(BoardSearch, EmptyPortListReopensTheStartPort)
     f.search.N29Click();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NotFound));
-    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB0"));
     EXPECT_TRUE(f.machine.transcript.contains("open-failed ttyUSB0"));
 }
 
@@ -90,17 +91,17 @@ TEST(BoardSearch, SilentStartupSearchShowsNothingOfItsOwn)
         f.board->faults.silent = true;
         if (board_there)
             f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(2));
-        f.link.auto_find_pending = true;
+        f.link.set_auto_find_pending(true);
         ASSERT_TRUE(f.link.open_port());
-        f.link.timer1->start();
+        f.link.start_watchdog();
         f.clock.run_for(2000 + 1500);
         EXPECT_TRUE(f.ui.messages.empty()) << board_there;
-        EXPECT_FALSE(f.link.auto_find_pending);
+        EXPECT_FALSE(f.link.auto_find_pending());
         EXPECT_FALSE(f.ctx.busy);
         f.clock.run_for(2500);
         if (board_there) {
-            EXPECT_TRUE(f.link.board_connected);
-            EXPECT_EQ(f.link.prog_type, 2);
+            EXPECT_TRUE(f.link.connected());
+            EXPECT_EQ(f.link.prog_type(), 2);
             EXPECT_TRUE(f.ui.messages.empty());
         } else {
             ASSERT_EQ(f.ui.messages.size(), 1u) << "the watchdog's own report";
@@ -113,29 +114,30 @@ TEST(BoardSearch, SilentSearchWaitsForARunningCommand)
 {
     SearchFixture f;
     f.board->faults.silent = true;
-    f.link.auto_find_pending = true;
+    f.link.set_auto_find_pending(true);
     ASSERT_TRUE(f.link.open_port());
-    f.link.timer1->start();
-    f.ctx.busy = true;
-    f.clock.run_for(5000);
-    EXPECT_TRUE(f.machine.is_open()) << "no search under a running command";
-    EXPECT_TRUE(f.link.auto_find_pending);
-    f.ctx.release_busy();
+    f.link.start_watchdog();
+    {
+        CommandScope command(f.link, CommandScope::Command);
+        f.clock.run_for(5000);
+        EXPECT_TRUE(f.machine.is_open()) << "no search under a running command";
+        EXPECT_TRUE(f.link.auto_find_pending());
+    }
     f.clock.run_for(2500);
-    EXPECT_FALSE(f.link.auto_find_pending) << "it ran once the command had ended";
+    EXPECT_FALSE(f.link.auto_find_pending()) << "it ran once the command had ended";
 }
 
 TEST(BoardSearch, CommandsReturnAtOnceWhileBusy)
 {
     SearchFixture f;
     f.connect();
-    f.ctx.busy = true;
+    CommandScope command(f.link, CommandScope::Command);
     f.search.N29Click();
     f.search.choose_model(1);
     f.search.N26Click();
     EXPECT_TRUE(f.machine.transcript.isEmpty());
     EXPECT_TRUE(f.ui.messages.empty());
-    EXPECT_EQ(f.link.prog_type, 3);
+    EXPECT_EQ(f.link.prog_type(), 3);
 }
 
 TEST(ModelChoice, SetsTheModelLineAndTheWatchdogJudgesTheBoard)
@@ -144,18 +146,18 @@ TEST(ModelChoice, SetsTheModelLineAndTheWatchdogJudgesTheBoard)
         SearchFixture f;
         f.connect();
         f.search.choose_model(model);
-        EXPECT_EQ(f.link.prog_type, model);
+        EXPECT_EQ(f.link.prog_type(), model);
         EXPECT_EQ(f.family_changes, 1);
         EXPECT_EQ(f.program_types, QList<int>{model});
         EXPECT_EQ(f.ui.log.filter("model:").first(),
                   QStringLiteral("model:") + zh(static_cast<LinkText>(int(LinkText::ModelChosen1) + model - 1)));
-        EXPECT_FALSE(f.link.board_connected);
+        EXPECT_FALSE(f.link.connected());
         f.clock.run_for(2100);
         if (model == 3) {
-            EXPECT_TRUE(f.link.board_connected);
+            EXPECT_TRUE(f.link.connected());
             EXPECT_TRUE(f.ui.messages.empty());
         } else {
-            EXPECT_FALSE(f.link.board_connected);
+            EXPECT_FALSE(f.link.connected());
             ASSERT_EQ(f.ui.messages.size(), 1u);
             EXPECT_EQ(f.ui.model_line, zh(LinkText::Failed2));
         }
@@ -185,7 +187,7 @@ TEST(VersionQuery, FullShortAndMissingAnswers)
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::VersionCaption));
         EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::VersionText) + c.shown) << c.version.toStdString();
-        EXPECT_FALSE(f.link.rx_capture);
+        EXPECT_FALSE(f.link.collecting());
         EXPECT_FALSE(f.ctx.busy);
         EXPECT_EQ(f.machine.transcript.filter("host").last(), QStringLiteral("host 01"));
         EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
@@ -205,18 +207,18 @@ TEST(BoardSearch, FindsABoardThatResetsOnEveryOpen)
         f.board->faults.silent = true;
         auto* other = f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(2));
         other->faults.reset_on_open = true;
-        f.link.auto_find_pending = silent_start;
+        f.link.set_auto_find_pending(silent_start);
         ASSERT_TRUE(f.link.open_port());
         if (silent_start) {
-            f.link.timer1->start();
+            f.link.start_watchdog();
             f.clock.run_for(2000 + 3000);
         } else {
             f.search.N29Click();
         }
         f.clock.run_for(200);
-        EXPECT_EQ(f.link.prog_type, 2) << silent_start;
-        EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB1"));
-        EXPECT_TRUE(f.link.board_connected);
+        EXPECT_EQ(f.link.prog_type(), 2) << silent_start;
+        EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB1"));
+        EXPECT_TRUE(f.link.connected());
         EXPECT_EQ(f.ui.messages.size(), silent_start ? 0u : 1u);
     }
 }
@@ -252,7 +254,7 @@ TEST(BoardSearch, NoCommandStartsWhileTheSilentSearchWaits)
     SearchFixture f;
     f.board->faults.silent = true;
     f.machine.add_port(QStringLiteral("ttyUSB1"));
-    f.link.auto_find_pending = true;
+    f.link.set_auto_find_pending(true);
     ASSERT_TRUE(f.link.open_port());
     bool seen_busy = false;
     // Something that runs inside the search's waits, as a click would.
@@ -260,7 +262,7 @@ TEST(BoardSearch, NoCommandStartsWhileTheSilentSearchWaits)
     probe->set_interval(500);
     probe->on_tick = [&] { seen_busy = seen_busy || f.ctx.busy; };
     probe->start();
-    f.link.timer1->start();
+    f.link.start_watchdog();
     f.clock.run_for(2000 + 3000);
     EXPECT_TRUE(seen_busy);
     EXPECT_FALSE(f.ctx.busy);

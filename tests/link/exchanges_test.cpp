@@ -37,7 +37,7 @@ TEST(SendD, ExactReplySucceedsWithoutSideEffects)
     f.start();
     EXPECT_TRUE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
     EXPECT_EQ(f.machine.transcript, (QStringList{"host 04", "board 56"}));
-    EXPECT_TRUE(f.link.rx_hex.isEmpty());
+    EXPECT_TRUE(f.link.rx().isEmpty());
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_TRUE(f.board->access_open);
     EXPECT_EQ(f.board->resets, 1) << "only the reset of the start";
@@ -99,7 +99,7 @@ TEST(SendD, ALateReplyIsDrainedByTheNextExchange)
     f.board->fault(0x04, Kind::Late, 1);
     EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
     f.clock.run_for(1000);
-    EXPECT_TRUE(f.link.rx_hex.endsWith(QLatin1String("56"))) << "the late reply lands in collect mode";
+    EXPECT_TRUE(f.link.rx().endsWith(QLatin1String("56"))) << "the late reply lands in collect mode";
     f.ui.messages.clear();
     EXPECT_TRUE(f.ex.send_d(QStringLiteral("05"), QStringLiteral("76")));
     EXPECT_TRUE(f.ui.messages.empty());

@@ -53,22 +53,22 @@ TEST(LinkOnARealPort, AnnouncementAndHandshakeInRealTime)
     QtSerialPort port;
     Context ctx{clock, ui, chinese_edition(), QString()};
     Link link(ctx, port);
-    link.comm_name = pty.slave_name; // a path: code and tests only
-    link.prog_type = 3;
+    link.set_comm_name(pty.slave_name); // a path: code and tests only
+    link.set_prog_type(3);
     link.set_dtr(false);
-    ASSERT_TRUE(port.open(link.comm_name));
+    ASSERT_TRUE(port.open(link.comm_name()));
     link.set_dtr(true);
-    link.timer1->start();
+    link.start_watchdog();
 
     QElapsedTimer t;
     t.start();
-    while (!link.board_connected && t.elapsed() < 3000) {
+    while (!link.connected() && t.elapsed() < 3000) {
         clock.process_events();
         clock.sleep_ms(1);
     }
     stop = true;
     board.join();
-    EXPECT_TRUE(link.board_connected);
+    EXPECT_TRUE(link.connected());
     EXPECT_EQ(handshakes.load(), 1);
     EXPECT_EQ(ui.model_line, QStringLiteral("编程器TORVA-PICSOLAN:已连接"));
     EXPECT_TRUE(ui.messages.empty());

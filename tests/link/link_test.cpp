@@ -1,5 +1,8 @@
+#include "link/command_scope.h"
 #include "link/link_texts.h"
 #include "support/link_fixture.h"
+
+#include <optional>
 
 namespace {
 
@@ -11,17 +14,17 @@ TEST(LinkHandshake, AnnouncementAndHandshakeBringTheLinkUp)
     f.machine.set_dtr(false);
     ASSERT_TRUE(f.link.open_port());
     f.machine.set_dtr(true);
-    f.link.timer1->start();
+    f.link.start_watchdog();
     f.clock.run_for(100);
 
-    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_TRUE(f.link.connected());
     EXPECT_EQ(f.machine.transcript,
               (QStringList{"open ttyUSB0", "dtr 1", "board 4204", "host 50", "board 50"}));
     EXPECT_EQ(f.ui.model_line, zh(LinkText::Connected3));
     EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
-    EXPECT_FALSE(f.link.timer1->active());
-    EXPECT_TRUE(f.link.timer3->active());
-    EXPECT_EQ(f.link.timer3->interval(), 10000);
+    EXPECT_FALSE(f.link.watchdog_armed());
+    EXPECT_TRUE(f.link.idle_release_armed());
+    EXPECT_EQ(f.link.idle_release_interval(), 10000);
     f.clock.run_for(5000);
     EXPECT_TRUE(f.ui.messages.empty()) << "the watchdog was stopped by the handshake";
 }
@@ -31,13 +34,13 @@ TEST(LinkHandshake, WrongModelOrSplitIdIsIgnoredAndTheWatchdogReportsOnce)
     for (int variant = 0; variant < 2; ++variant) {
         LinkFixture f;
         if (variant == 0)
-            f.link.prog_type = 2; // the board is model 3
+            f.link.set_prog_type(2); // the board is model 3
         else
             f.board->faults.split_announce = true;
         f.machine.set_dtr(false);
         ASSERT_TRUE(f.link.open_port());
         f.machine.set_dtr(true);
-        f.link.timer1->start();
+        f.link.start_watchdog();
         f.clock.run_for(1999);
         EXPECT_TRUE(f.ui.messages.empty());
         f.clock.run_for(10000);
@@ -47,7 +50,7 @@ TEST(LinkHandshake, WrongModelOrSplitIdIsIgnoredAndTheWatchdogReportsOnce)
         EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
         EXPECT_EQ(f.ui.model_line, variant == 0 ? zh(LinkText::Failed2) : zh(LinkText::Failed3));
         EXPECT_EQ(f.ui.status, zh(LinkText::CommFailed));
-        EXPECT_FALSE(f.link.board_connected);
+        EXPECT_FALSE(f.link.connected());
         EXPECT_FALSE(f.machine.transcript.contains("host 50"));
     }
 }
@@ -57,10 +60,10 @@ TEST(LinkHandshake, PendingSearchRunsInsteadOfTheReport)
     LinkFixture f;
     f.board->faults.silent = true;
     int searches = 0;
-    f.link.findbord = [&] { ++searches; };
-    f.link.auto_find_pending = true;
+    f.link.set_silent_search([&] { ++searches; });
+    f.link.set_auto_find_pending(true);
     ASSERT_TRUE(f.link.open_port());
-    f.link.timer1->start();
+    f.link.start_watchdog();
     f.clock.run_for(5000);
     EXPECT_EQ(searches, 1);
     EXPECT_TRUE(f.ui.messages.empty());
@@ -85,13 +88,13 @@ TEST(LinkIdleHandler, ChunkTable)
     for (const auto& c : cases) {
         LinkFixture f;
         f.board->faults.silent = true;
-        f.link.prog_type = c.prog_type;
+        f.link.set_prog_type(c.prog_type);
         ASSERT_TRUE(f.link.open_port());
         f.machine.clear_transcript();
         f.link.receive(c.chunk);
         EXPECT_EQ(f.machine.transcript.contains("host 50"), c.answers_50) << c.chunk.toHex().toStdString();
-        EXPECT_EQ(f.link.board_connected, c.connected) << c.chunk.toHex().toStdString();
-        EXPECT_EQ(f.link.timer1->active(), c.answers_50) << c.chunk.toHex().toStdString();
+        EXPECT_EQ(f.link.connected(), c.connected) << c.chunk.toHex().toStdString();
+        EXPECT_EQ(f.link.watchdog_armed(), c.answers_50) << c.chunk.toHex().toStdString();
     }
 }
 
@@ -99,10 +102,11 @@ TEST(LinkIdleHandler, CollectModeOnlyAccumulates)
 {
     LinkFixture f;
     f.connect();
-    f.link.rx_capture = true;
+    CommandScope scope(f.link, CommandScope::Command);
+    scope.collect();
     f.link.receive(QByteArray("\x42\x04", 2));
     f.link.receive(QByteArray("\x0a", 1));
-    EXPECT_EQ(f.link.rx_hex, QStringLiteral("42040A"));
+    EXPECT_EQ(f.link.rx(), QStringLiteral("42040A"));
     EXPECT_TRUE(f.machine.transcript.isEmpty());
 }
 
@@ -155,7 +159,7 @@ TEST(LinkSend, ReleasedPortRefusesAndSendingPostponesTheRelease)
     f.clock.run_for(9000);
     f.link.mscomm1send(QStringLiteral("01")); // stops the release timer
     f.clock.run_for(5000);
-    EXPECT_FALSE(f.link.port_released);
+    EXPECT_FALSE(f.link.port_released());
 
     f.link.N18Click();
     f.machine.clear_transcript();
@@ -172,15 +176,17 @@ TEST(LinkReset, SucceedsInCollectModeAndLeaves50)
 {
     LinkFixture f;
     f.connect();
-    f.link.rx_capture = true;
+    CommandScope scope(f.link, CommandScope::Command);
+    scope.collect();
     EXPECT_TRUE(f.link.reset_program());
-    EXPECT_EQ(f.link.rx_hex, QStringLiteral("50"));
+    EXPECT_EQ(f.link.rx(), QStringLiteral("50"));
     EXPECT_EQ(f.machine.transcript, (QStringList{"dtr 0", "dtr 1", "board 4204", "host 50", "board 50"}));
     EXPECT_EQ(f.ui.progress_max, 32);
 
     LinkFixture en(english_edition());
     en.connect();
-    en.link.rx_capture = true;
+    CommandScope en_scope(en.link, CommandScope::Command);
+    en_scope.collect();
     EXPECT_TRUE(en.link.reset_program());
     EXPECT_EQ(en.ui.model_line, QStringLiteral("TORVA-PICSOLAN:already connected"));
 }
@@ -191,7 +197,11 @@ TEST(LinkReset, FailuresReturnFalseWithoutMessage)
     for (Fault fault : {Silent, WrongModel, NoHandshake, TwoAnnouncements, Closing, OutsideCollect}) {
         LinkFixture f;
         f.connect();
-        f.link.rx_capture = fault != OutsideCollect;
+        std::optional<CommandScope> scope;
+        if (fault != OutsideCollect) {
+            scope.emplace(f.link, CommandScope::Command);
+            scope->collect();
+        }
         switch (fault) {
         case Silent: f.board->faults.silent = true; break;
         case WrongModel: f.board->faults.announce_as = 1; break;
@@ -209,7 +219,7 @@ TEST(LinkReset, FailuresReturnFalseWithoutMessage)
             EXPECT_GE(f.clock.now_ms() - before, 1000);
         if (fault == OutsideCollect) {
             f.clock.run_for(100);
-            EXPECT_TRUE(f.link.board_connected) << "the idle handler completed the handshake";
+            EXPECT_TRUE(f.link.connected()) << "the idle handler completed the handshake";
         }
     }
 }
@@ -231,15 +241,15 @@ TEST(LinkRelease, ClosesTheIdlePortUnlessItIsCom1OrCom2)
         if (name != QLatin1String("ttyUSB0"))
             f.machine.add_port(name, std::make_unique<SimBoard>(c.prog_type));
         f.board->model = c.prog_type;
-        f.link.comm_name = QString::fromLatin1(c.name);
-        f.link.prog_type = c.prog_type;
+        f.link.set_comm_name(QString::fromLatin1(c.name));
+        f.link.set_prog_type(c.prog_type);
         f.connect();
         f.clock.run_for(c.after_ms - 1);
-        EXPECT_FALSE(f.link.port_released) << c.name;
+        EXPECT_FALSE(f.link.port_released()) << c.name;
         f.clock.run_for(60);
-        EXPECT_EQ(f.link.port_released, c.released) << c.name;
+        EXPECT_EQ(f.link.port_released(), c.released) << c.name;
         EXPECT_EQ(f.machine.is_open(), !c.released) << c.name;
-        EXPECT_TRUE(f.link.board_connected) << "the release leaves the link state";
+        EXPECT_TRUE(f.link.connected()) << "the release leaves the link state";
         EXPECT_FALSE(f.ctx.busy);
     }
 }
@@ -248,9 +258,9 @@ TEST(LinkRelease, NotWhileACommandRuns)
 {
     LinkFixture f;
     f.connect();
-    f.ctx.busy = true;
+    CommandScope command(f.link, CommandScope::Command);
     f.clock.run_for(11000);
-    EXPECT_FALSE(f.link.port_released);
+    EXPECT_FALSE(f.link.port_released());
     EXPECT_TRUE(f.machine.is_open());
 }
 
@@ -262,12 +272,12 @@ TEST(LinkReopen, CheckComOpenReopensAReleasedPortAndWaitsForTheHandshake)
     EXPECT_TRUE(f.machine.transcript.isEmpty());
 
     f.clock.run_for(10100);
-    ASSERT_TRUE(f.link.port_released);
+    ASSERT_TRUE(f.link.port_released());
     f.machine.clear_transcript();
     f.ui.status_history.clear();
     f.link.check_com_open();
-    EXPECT_TRUE(f.link.board_connected);
-    EXPECT_FALSE(f.link.port_released);
+    EXPECT_TRUE(f.link.connected());
+    EXPECT_FALSE(f.link.port_released());
     EXPECT_EQ(f.machine.transcript, (QStringList{"open ttyUSB0", "dtr 1", "board 4204", "host 50", "board 50"}));
     EXPECT_EQ(f.ui.status_history.first(), zh(LinkText::CheckPort));
 }
@@ -280,8 +290,8 @@ TEST(LinkReopen, CheckComOpenGivesUpAfterThreeAttempts)
     f.board->faults.silent = true;
     f.machine.clear_transcript();
     f.link.check_com_open();
-    EXPECT_FALSE(f.link.board_connected);
-    EXPECT_FALSE(f.link.port_released);
+    EXPECT_FALSE(f.link.connected());
+    EXPECT_FALSE(f.link.port_released());
     EXPECT_FALSE(f.machine.is_open());
     EXPECT_EQ(f.machine.transcript.count("open ttyUSB0"), 3);
     f.clock.run_for(2000);
@@ -294,18 +304,18 @@ TEST(LinkPortCommands, ToggleCloseAndOpen)
     LinkFixture f;
     f.connect();
     f.link.N18Click();
-    EXPECT_TRUE(f.link.port_released);
+    EXPECT_TRUE(f.link.port_released());
     EXPECT_FALSE(f.machine.is_open());
-    EXPECT_FALSE(f.link.board_connected);
+    EXPECT_FALSE(f.link.connected());
     EXPECT_FALSE(f.ui.port_label_enabled);
     EXPECT_EQ(f.ui.status, zh(LinkText::PortClosed));
     EXPECT_EQ(f.ui.model_line, zh(LinkText::Closed3));
 
     f.link.N18Click();
     f.clock.run_for(100);
-    EXPECT_FALSE(f.link.port_released);
+    EXPECT_FALSE(f.link.port_released());
     EXPECT_TRUE(f.ui.port_label_enabled);
-    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_TRUE(f.link.connected());
 
     // Reopening a port that cannot be opened says so, and the watchdog follows.
     f.link.N18Click();
@@ -327,7 +337,7 @@ TEST(LinkPortCommands, ResetProgrammerRestartsTheBoard)
     f.ui.status_history.clear();
     f.link.N16Click();
     f.clock.run_for(100);
-    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_TRUE(f.link.connected());
     EXPECT_EQ(f.ui.status_history.mid(0, 2),
               (QStringList{zh(LinkText::StartExecute), zh(LinkText::Resetting)}));
     EXPECT_EQ(f.machine.transcript.count("close"), 1);
@@ -345,11 +355,11 @@ TEST(LinkPortCommands, SwitchingPortsFindsTheBoardThere)
     f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(3));
     f.connect();
     f.link.cmbbxcomnumChange(QStringLiteral("ttyUSB1"));
-    EXPECT_EQ(f.link.comm_name, QStringLiteral("ttyUSB1"));
+    EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB1"));
     EXPECT_EQ(f.ui.port_label, QStringLiteral("ttyUSB1"));
-    EXPECT_FALSE(f.link.board_connected);
+    EXPECT_FALSE(f.link.connected());
     f.clock.run_for(100);
-    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_TRUE(f.link.connected());
     EXPECT_EQ(f.machine.open_name(), QStringLiteral("ttyUSB1"));
 }
 
@@ -367,7 +377,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     LinkFixture f;
     f.connect();
     f.machine.unplug(QStringLiteral("ttyUSB0"));
-    EXPECT_TRUE(f.link.port_released);
+    EXPECT_TRUE(f.link.port_released());
     f.link.mscomm1send(QStringLiteral("04"));
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::PortNotOpen));
@@ -375,7 +385,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     // Still out: the command's reopening gives up, and the watchdog reports.
     f.ui.messages.clear();
     f.link.check_com_open();
-    EXPECT_FALSE(f.link.board_connected);
+    EXPECT_FALSE(f.link.connected());
     f.clock.run_for(2100);
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NoBoard));
@@ -384,7 +394,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     f.machine.plug(QStringLiteral("ttyUSB0"));
     f.link.cmbbxcomnumChange(QStringLiteral("ttyUSB0"));
     f.clock.run_for(100);
-    EXPECT_TRUE(f.link.board_connected);
+    EXPECT_TRUE(f.link.connected());
 }
 
 TEST(LinkEditions, EnglishWatchdogRunsTheLoopOnceMoreBeforeTheLinkGoesDown)
@@ -397,14 +407,14 @@ TEST(LinkEditions, EnglishWatchdogRunsTheLoopOnceMoreBeforeTheLinkGoesDown)
         // edition it runs before the link is marked down.
         bool connected_seen = false;
         f.ui.on_message = [&](const RecordingUi::Message&) {
-            f.clock.schedule(f.clock.now_ms(), [&] { connected_seen = f.link.board_connected; });
+            f.clock.schedule(f.clock.now_ms(), [&] { connected_seen = f.link.connected(); });
         };
-        f.link.timer1->start();
+        f.link.start_watchdog();
         f.clock.run_for(2100);
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, ed->t(LinkText::NoBoard));
         EXPECT_EQ(connected_seen, ed == &english_edition());
-        EXPECT_FALSE(f.link.board_connected);
+        EXPECT_FALSE(f.link.connected());
         EXPECT_EQ(f.ui.status, ed->t(LinkText::CommFailed));
     }
     EXPECT_EQ(english_edition().t(LinkText::NoBoard), QStringLiteral("The board is not responding\r\nplease reset device..."));

@@ -1,8 +1,11 @@
 #pragma once
 #include "catalogue/chip_param.h"
+#include "link/command_scope.h"
 #include "link/exchanges.h"
 #include "support/link_fixture.h"
 #include "support/recording_sound.h"
+
+#include <optional>
 
 // A connected board in collect mode, with the exchanges on it and the alerts
 // recorded. The chip record is the catalogue's default chip.
@@ -18,10 +21,12 @@ struct ExchangeFixture : LinkFixture {
     void start()
     {
         connect();
-        link.rx_capture = true;
+        command.emplace(link, CommandScope::Command);
+        command->collect();
     }
 
     RecordingSound sound;
     Tchip_param chip;
     Exchanges ex;
+    std::optional<CommandScope> command; // the command that start() runs
 };

@@ -17,8 +17,8 @@ struct LinkFixture {
         : machine(clock), ctx{clock, ui, ed, QString()}, link(ctx, machine)
     {
         board = machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
-        link.comm_name = QStringLiteral("ttyUSB0");
-        link.prog_type = 3;
+        link.set_comm_name(QStringLiteral("ttyUSB0"));
+        link.set_prog_type(3);
     }
 
     // Opens the port and lets the board announce itself and shake hands.
@@ -27,9 +27,9 @@ struct LinkFixture {
         machine.set_dtr(false);
         ASSERT_TRUE(link.open_port());
         machine.set_dtr(true);
-        link.timer1->start();
-        clock.run_until([this] { return link.board_connected; }, 500);
-        ASSERT_TRUE(link.board_connected);
+        link.start_watchdog();
+        clock.run_until([this] { return link.connected(); }, 500);
+        ASSERT_TRUE(link.connected());
         machine.clear_transcript();
         ui.log.clear();
     }

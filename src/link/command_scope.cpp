@@ -1,0 +1,40 @@
+#include "link/command_scope.h"
+
+#include "link/link.h"
+#include "platform/context.h"
+
+#include <cassert>
+
+CommandScope::CommandScope(Link& link, Kind kind) : link_(link), ctx_(link.ctx_), kind_(kind)
+{
+    if (kind_ == JoinBusy) {
+        admitted_ = true;
+        took_busy_ = !ctx_.busy;
+    } else {
+        admitted_ = !ctx_.busy;
+        took_busy_ = admitted_ && kind_ != BesideBusy;
+    }
+    if (took_busy_)
+        ctx_.busy = true;
+}
+
+void CommandScope::collect()
+{
+    assert(admitted_ && (kind_ == Command || kind_ == BesideBusy));
+    collecting_ = true;
+    link_.start_collecting();
+}
+
+CommandScope::~CommandScope()
+{
+    // Whatever the closing step meets (a send refused, an error box that
+    // throws), busy must still come free, or no command would ever run again.
+    if (collecting_) {
+        try {
+            link_.closing_step();
+        } catch (...) {
+        }
+    }
+    if (took_busy_)
+        ctx_.release_busy();
+}
