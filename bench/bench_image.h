@@ -2,10 +2,10 @@
 #include "app/texts_zh/texts_zh.h"
 #include "catalogue/chip_param.h"
 #include "image/image_model.h"
-#include "platform/context.h"
 #include "platform/qt_clock.h"
-#include "support/test_chip.h"
+#include "state/context.h"
 #include "support/silent_ui.h"
+#include "support/test_chip.h"
 
 // A blank image of a chip, on a clock and a user interface that show nothing.
 struct BenchImage {

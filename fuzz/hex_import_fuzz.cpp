@@ -26,10 +26,10 @@
 #include "image/hex_import.h"
 #include "image/image_model.h"
 #include "platform/clock.h"
-#include "platform/context.h"
-#include "platform/edition.h"
-#include "support/test_chip.h"
+#include "state/context.h"
+#include "state/edition.h"
 #include "support/silent_ui.h"
+#include "support/test_chip.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     chip.fuse_enabled[2] = mode & 0x40;
     const ImageFileKind kind = (mode & 0x08) ? ImageFileKind::Raw : ImageFileKind::IntelHex;
 
-    Context ctx{clock, ui, (mode & 0x10) ? two_char : one_char, QString(), {}, false, {}, false};
+    Context ctx{clock, ui, (mode & 0x10) ? two_char : one_char};
     BufferImage image(ctx, chip);
     choose_test_chip(chip, image, 1 + mode % 5, 8 + 5 * int64_t(data[1]), (3 * data[2]) % 300);
     if (mode & 0x80) {

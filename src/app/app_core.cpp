@@ -2,9 +2,9 @@
 
 #include "app/app_texts.h"
 #include "app/settings.h"
-#include "platform/edition.h"
 #include "platform/serial_port.h"
 #include "platform/ui.h"
+#include "state/edition.h"
 
 AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
                  const QString& program_dir)
@@ -15,7 +15,10 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
     // A reload that fell due while a command ran is taken when it ends.
     ctx.on_release = [this] { files.take_pending_reload(); };
     link.set_silent_search([this] { board_search.findbord(); });
-    chip_selection.clrwindows = [this] { image.clrwindows(); };
+    chip_selection.clrwindows = [this] {
+        image.clrwindows();
+        files.clear_caption_names();
+    };
     chip_selection.clrbuffer = [this] {
         exchanges.chip_name = chip_selection.chip_text;
         image.clrbuffer();
@@ -29,6 +32,8 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
         files.read_remembered_file();
     };
 }
+
+QString AppCore::caption() const { return ctx.ed.t(AppText::WindowCaption) + files.caption_names(); }
 
 void AppCore::apply(const Settings& s)
 {

@@ -6,9 +6,9 @@
 #include "link/exchanges.h"
 #include "link/link.h"
 #include "operations/operations_state.h"
-#include "platform/context.h"
 #include "platform/file_stamp.h"
 #include "production/production_state.h"
+#include "state/context.h"
 
 #include <QString>
 
@@ -48,6 +48,9 @@ public:
     // The ICSP switch: off at once; on only for a chip that can be programmed
     // in circuit, with the connection picture shown.
     void N_ICSPClick();
+
+    // The main window's caption: the program's name and the file names.
+    QString caption() const;
 
     // What start-up restores and exit saves.
     void apply(const Settings& s);

@@ -5,7 +5,7 @@
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
 #include "image/buffer_view.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -140,8 +140,8 @@ void TForm1::show_socket_picture()
 TForm1::~TForm1()
 {
     core_->ctx.app_closing = true;
+    core_->files.caption_names_changed = nullptr;
     // The widgets that watch the image go before it.
-    core_->image.unobserve(caption_observer_);
     delete takeCentralWidget();
 }
 
@@ -282,11 +282,8 @@ void TForm1::build_body()
     string_grid1_->setGeometry(8, 8, 473, 281);
     image_values_ = new ImageValuesPanel(core_->image, ed_, body);
     image_values_->setGeometry(496, 208, 164, 156);
-    setWindowTitle(core_->image.caption());
-    caption_observer_ = core_->image.observe([this](ImageChange change) {
-        if (change == ImageChange::Labels)
-            setWindowTitle(core_->image.caption());
-    });
+    setWindowTitle(core_->caption());
+    core_->files.caption_names_changed = [this] { setWindowTitle(core_->caption()); };
     label5_ = status_field(image, 0, 60);
     label5_->setText(ed_.t(AppText::PortLabelInitial));
     label10_ = status_field(image, 62, 170);

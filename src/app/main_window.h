@@ -86,7 +86,6 @@ private:
     QAction* model_actions_[4] = {};
     QAction* n22_ = nullptr;
     std::vector<std::pair<QAction*, Switch*>> switches_;
-    int caption_observer_ = 0;
     bool filling_ports_ = false;
     bool filling_chip_boxes_ = false;
 };

@@ -1,9 +1,9 @@
 #include "app/settings.h"
 
 #include "catalogue/catalogue_texts.h"
-#include "platform/edition.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
+#include "state/edition.h"
 
 #include <QDir>
 

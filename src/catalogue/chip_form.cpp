@@ -1,7 +1,7 @@
 #include "catalogue/chip_form.h"
 
 #include "catalogue/catalogue_texts.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "catalogue/chip_selection.h"
 
 #include "catalogue/catalogue_texts.h"
-#include "platform/context.h"
-#include "platform/edition.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
 
 #include <QDir>
 

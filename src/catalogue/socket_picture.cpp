@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/chip_param.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 
 SocketPicture choose_socket_picture(const Tchip_param& rec, bool icsp_mode, const QString& chip, const Edition& ed)
 {

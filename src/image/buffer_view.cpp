@@ -1,9 +1,8 @@
 #include "image/buffer_view.h"
 
-#include "platform/controls.h"
-
 #include "image/image_texts.h"
-#include "platform/edition.h"
+#include "state/controls.h"
+#include "state/edition.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,13 +1,12 @@
 #include "image/image_files.h"
 
-#include "app/app_texts.h"
 #include "image/hex_export.h"
 #include "image/hex_import.h"
 #include "image/image_model.h"
 #include "image/image_texts.h"
-#include "platform/context.h"
-#include "platform/edition.h"
 #include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
 
 #include <QFileInfo>
 
@@ -18,9 +17,12 @@ ImageFiles::ImageFiles(Context& ctx, BufferImage& image, FileStamps& stamps)
 
 ImageFiles::~ImageFiles() = default;
 
-QString ImageFiles::caption_base() const { return ctx_.ed.t(AppText::WindowCaption); }
-
-QString ImageFiles::file_caption() const { return caption_base() + QStringLiteral("  ") + hex_file_name; }
+void ImageFiles::set_caption_names(const QString& names)
+{
+    caption_names_ = names;
+    if (caption_names_changed)
+        caption_names_changed();
+}
 
 ImportResult ImageFiles::read_current_file(bool require_data)
 {
@@ -45,7 +47,7 @@ void ImageFiles::N5Click()
     // The watch must not reload the new name from its old age halfway through.
     loading_ = true;
     hex_file_name = QFileInfo(path).absoluteFilePath();
-    image_.set_caption(file_caption());
+    set_caption_names(file_names());
     pump_delay(ctx_.clock, 0);
     image_.clrbuffer();
 
@@ -56,9 +58,7 @@ void ImageFiles::N5Click()
         // The whole image is blank, labels too: nothing of the previous file
         // stays under the new name. The watch follows the new name from its
         // present age, so a broken file is not retried every second.
-        const QString caption = image_.caption();
         image_.clrwindows();
-        image_.set_caption(caption);
         last_file_age = stamps_.age(hex_file_name);
         if (result.status == ImportResult::OpenFailed && result.kind == ImageFileKind::Raw)
             ctx_.ui.message(ctx_.ed.t(ImageText::OpenErrorCaption), ctx_.ed.t(ImageText::OpenErrorText).arg(hex_file_name),
@@ -83,17 +83,17 @@ void ImageFiles::N6Click()
     hex_file_name = path;
     if (!export_hex_file(image_, hex_file_name))
         ctx_.ui.message(ctx_.ed.t(ImageText::SaveErrorCaption), ctx_.ed.t(ImageText::SaveErrorText), MsgIcon::Error);
-    image_.set_caption(image_.caption() + QStringLiteral(" -- ") + hex_file_name);
+    set_caption_names(caption_names_ + QStringLiteral(" -- ") + hex_file_name);
     restart_file_watch();
 }
 
 void ImageFiles::read_remembered_file()
 {
-    image_.set_caption(file_caption());
+    set_caption_names(file_names());
     if (hex_file_name.isEmpty())
         return;
     if (!read_current_file().ok()) {
-        image_.set_caption(caption_base());
+        set_caption_names(QString());
         return;
     }
     restart_file_watch();

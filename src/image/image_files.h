@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct Context;
@@ -49,13 +50,21 @@ public:
     // A command has released busy: a reload held back meanwhile runs now.
     void take_pending_reload();
 
+    // What the window caption shows after the program's name: the current
+    // file, then " -- " and the name of each save since.
+    const QString& caption_names() const { return caption_names_; }
+    // The chip has been laid out anew: the caption shows no file.
+    void clear_caption_names() { set_caption_names(QString()); }
+    // The caption names have changed.
+    std::function<void()> caption_names_changed;
+
     static constexpr const char* open_filter = "Hex File (*.hex)|*.hex|Bin File (*.bin)|*.bin|All Files|*.*";
     static constexpr const char* save_filter = "Hex File (*.hex)|*.hex";
 
 private:
-    QString caption_base() const;
-    // The caption that names the current file.
-    QString file_caption() const;
+    void set_caption_names(const QString& names);
+    // The caption names of the current file alone.
+    QString file_names() const { return QStringLiteral("  ") + hex_file_name; }
 
     Context& ctx_;
     BufferImage& image_;
@@ -66,4 +75,5 @@ private:
     FileAge pending_age_;
     int pending_watch_ = 0;
     bool loading_ = false;
+    QString caption_names_;
 };

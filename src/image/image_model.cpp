@@ -1,12 +1,11 @@
 #include "image/image_model.h"
 
-#include "app/app_texts.h"
 #include "catalogue/chip_param.h"
 #include "catalogue/hex_text.h"
 #include "image/image_texts.h"
-#include "platform/context.h"
-#include "platform/edition.h"
 #include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
 
 #include <algorithm>
 
@@ -111,7 +110,6 @@ BufferImage::BufferImage(Context& ctx, const Tchip_param& chip) : ctx_(ctx), chi
     lab_checksum_ = ctx_.ed.t(ImageText::ChecksumInitial);
     lab_cal_ = QStringLiteral("OSCCAL    0x3FFF");
     lab_band_ = QStringLiteral("BandGap   11");
-    caption_ = ctx_.ed.t(AppText::WindowCaption);
 }
 
 void BufferImage::take_content(BufferImage&& other)
@@ -129,7 +127,6 @@ void BufferImage::take_content(BufferImage&& other)
     lab_cal_ = std::move(other.lab_cal_);
     lab_band_ = std::move(other.lab_band_);
     lab_checksum_ = std::move(other.lab_checksum_);
-    caption_ = std::move(other.caption_);
     notify(resized ? ImageChange::Layout : ImageChange::Cells);
     notify(ImageChange::Labels);
 }
@@ -233,17 +230,10 @@ void BufferImage::set_lab_checksum(const QString& text)
     notify(ImageChange::Labels);
 }
 
-void BufferImage::set_caption(const QString& text)
-{
-    caption_ = text;
-    notify(ImageChange::Labels);
-}
-
 // ---- Operations ----
 
 void BufferImage::clrwindows()
 {
-    caption_ = ctx_.ed.t(AppText::WindowCaption);
     const int bit = chip_.chip_bit;
     lab_fuse_[1] = bit == 1 ? QStringLiteral("0x0FFF") : bit == 2 ? QStringLiteral("0x3FFF") : QStringLiteral("0xFFFF");
     lab_fuse_[2] = (bit != 3 && fuse_enabled(2)) ? QStringLiteral("0x3FFF") : QStringLiteral("0xFFFF");

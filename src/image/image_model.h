@@ -23,7 +23,7 @@ enum class ImageChange {
     LayoutAboutToChange, // the row count is about to change
     Layout,              // the row count has changed
     Cells,               // cell texts or the serial-number range
-    Labels,              // label captions or the window caption
+    Labels,              // label captions
 };
 
 // The memory image of the selected chip, kept as the texts the main window
@@ -118,9 +118,6 @@ public:
     void set_lab_band(const QString& text);
     const QString& lab_checksum() const { return lab_checksum_; }
     void set_lab_checksum(const QString& text);
-    // The main window's caption.
-    const QString& caption() const { return caption_; }
-    void set_caption(const QString& text);
 
     // Readers take the digits by position: characters 3..6 of a configuration
     // word's caption, characters from 3 on of the ID caption.
@@ -142,7 +139,7 @@ public:
     int32_t inc_end_add = 0;
 
     // ---- Operations ----
-    // Window caption and label blanks for the chip's core format; no checksum.
+    // Label blanks for the chip's core format; no checksum.
     void clrwindows();
     // Sizes the grid from the chip record and lays out the blank image;
     // switches serial numbering off.
@@ -202,7 +199,6 @@ private:
     QString lab_cal_;
     QString lab_band_;
     QString lab_checksum_;
-    QString caption_;
 
     // Views belong to the image they watch: a copy starts without any.
     struct Observers : std::vector<std::pair<int, std::function<void(ImageChange)>>> {

@@ -3,10 +3,10 @@
 #include "catalogue/hex_text.h"
 #include "link/command_scope.h"
 #include "link/link.h"
-#include "platform/context.h"
-#include "platform/edition.h"
 #include "platform/serial_port.h"
 #include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "link/command_scope.h"
 
 #include "link/link.h"
-#include "platform/context.h"
+#include "state/context.h"
 
 #include <cassert>
 

@@ -3,10 +3,10 @@
 #include "catalogue/chip_param.h"
 #include "link/chip_block.h"
 #include "link/link.h"
-#include "platform/context.h"
-#include "platform/edition.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
 
 #include <QDir>
 

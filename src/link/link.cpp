@@ -3,10 +3,10 @@
 #include "catalogue/hex_text.h"
 #include "link/command_scope.h"
 #include "link/command_table.h"
-#include "platform/context.h"
-#include "platform/edition.h"
 #include "platform/serial_port.h"
 #include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
 
 Link::Link(Context& ctx, SerialPort& port)
     : ctx_(ctx), port_(port), timer1_(ctx.clock.make_timer()), timer2_(ctx.clock.make_timer()),

@@ -6,12 +6,6 @@
 
 #include <algorithm>
 
-bool is_plain_port_name(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QLatin1String(".") && !name.contains(QLatin1String(".."));
-}
-
 QtSerialPort::QtSerialPort()
 {
     quiet_.setSingleShot(true);

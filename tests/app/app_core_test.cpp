@@ -24,7 +24,7 @@ TEST(StartUp, FirstRunUsesTheDefaultsAndWritesThemAtExit)
         EXPECT_FALSE(c.image.inc_enabled);
         EXPECT_EQ(c.production.inc_step, 1);
         EXPECT_TRUE(c.production.inc_16bit);
-        EXPECT_EQ(c.image.caption(), QStringLiteral("TORVA-PROG V2.37  "));
+        EXPECT_EQ(c.caption(), QStringLiteral("TORVA-PROG V2.37  "));
         EXPECT_EQ(c.chip_selection.rec.rom_size, 8192) << "16F877A from the shipped catalogue";
         EXPECT_EQ(c.image.row_count(), 8192 / 8 + 256 / 8 + 2);
 

@@ -1,10 +1,10 @@
 #include "app/settings.h"
 
-#include "platform/edition.h"
-#include "platform/ini_file.h"
-#include "platform/serial_port.h"
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
+#include "platform/ini_file.h"
+#include "platform/serial_port.h"
+#include "state/edition.h"
 #include "support/file_bytes.h"
 #include "support/qt_print.h"
 #include "support/recording_ui.h"

@@ -5,8 +5,8 @@
 #include "catalogue/chip_param.h"
 #include "catalogue/chip_selection.h"
 #include "catalogue/hex_text.h"
-#include "platform/context.h"
 #include "platform/ini_file.h"
+#include "state/context.h"
 #include "support/recording_ui.h"
 #include "support/virtual_clock.h"
 
@@ -230,7 +230,7 @@ void check_chip(const Tchip_param& p, const IniFile& ini, const QString& chip, c
 // has them.
 struct ProgramFolder {
     ProgramFolder(const QString& folder, const Edition& ed, int model)
-        : prog_type(model), ctx{clock, ui, ed, kBuildDir + u'/' + folder, {}, false, {}, false}, sel(ctx, prog_type)
+        : prog_type(model), ctx{clock, ui, ed, kBuildDir + u'/' + folder}, sel(ctx, prog_type)
     {
     }
     VirtualClock clock;

@@ -1,7 +1,7 @@
-#include "catalogue/chip_form.h"
-#include "catalogue/chip_param.h"
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
+#include "catalogue/chip_form.h"
+#include "catalogue/chip_param.h"
 
 #include <QDir>
 #include <QImage>

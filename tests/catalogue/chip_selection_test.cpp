@@ -1,8 +1,8 @@
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/chip_selection.h"
 #include "catalogue/socket_picture.h"
-#include "platform/context.h"
-#include "platform/edition.h"
+#include "state/context.h"
+#include "state/edition.h"
 #include "support/recording_ui.h"
 #include "support/virtual_clock.h"
 
@@ -139,8 +139,9 @@ TEST(FamilyChoice, ListsDefaultsAndTheSerialEepromRefusal)
                 EXPECT_EQ(f.sel.chip_items, (QStringList{"16F877A", "12F629"}));
                 EXPECT_EQ(f.sel.chip_text, QStringLiteral("16F877A"));
                 EXPECT_EQ(f.ui.messages.size(), ed->serial_eeprom_refusal_message ? 1u : 0u);
-                if (!f.ui.messages.empty())
+                if (!f.ui.messages.empty()) {
                     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("本编程器暂时不支持串行EEPROM"));
+                }
             } else {
                 EXPECT_EQ(f.sel.chip_items, (QStringList{"24xx01", "24xx02"}));
                 EXPECT_EQ(f.sel.chip_text, QStringLiteral("24xx01"));

@@ -1,5 +1,5 @@
 #include "image/hex_fixture.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 
 #include <gtest/gtest.h>
 

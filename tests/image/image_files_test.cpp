@@ -56,7 +56,7 @@ TEST(LoadCommand, ReadsEveryHexNameAndARawImage)
         EXPECT_EQ(f.image().rom_cell(0), c.first_word) << c.name;
         EXPECT_EQ(f.image().rom_cell(5), QStringLiteral("3FFF")) << "the load starts from the blank image";
         EXPECT_EQ(f.files().hex_file_name, f.path(c.name));
-        EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path(c.name));
+        EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path(c.name));
         EXPECT_NE(f.image().lab_checksum(), zh(ImageText::ChecksumInitial));
         EXPECT_TRUE(f.files().watching());
         EXPECT_TRUE(f.ui.messages.empty()) << c.name;
@@ -69,14 +69,14 @@ TEST(LoadCommand, ReadsEveryHexNameAndARawImage)
 TEST(LoadCommand, CancelOrBusyChangesNothing)
 {
     FilesFixture f;
-    const QString before = f.image().caption();
+    const QString before = f.core.caption();
     f.files().N5Click(); // cancelled
     f.ctx().busy = true;
     f.ui.open_answers.push_back(f.hex_file("x.hex", 0x1234));
     f.files().N5Click();
     f.files().N6Click();
     f.ctx().busy = false;
-    EXPECT_EQ(f.image().caption(), before);
+    EXPECT_EQ(f.core.caption(), before);
     EXPECT_TRUE(f.files().hex_file_name.isEmpty());
     EXPECT_FALSE(f.files().watching());
     EXPECT_EQ(f.ui.log.filter("dialog").size(), 1) << "no dialog while a command runs";
@@ -106,7 +106,7 @@ TEST(LoadCommand, FailuresLeaveTheBlankImageAndSayWhat)
         EXPECT_EQ(f.image().lab_id1(), blank_id);
         EXPECT_EQ(f.image().lab_checksum(), blank_checksum);
         EXPECT_EQ(f.files().hex_file_name, f.path(c.name));
-        EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path(c.name));
+        EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path(c.name));
         if (c.raw) {
             ASSERT_EQ(f.ui.messages.size(), 1u);
             EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("不能打开文件 %1.").arg(f.path(c.name)));
@@ -176,7 +176,7 @@ TEST(SaveCommand, WritesHexAndTheCaptionGrowsWithEverySave)
     f.files().N6Click();
     f.ui.save_answers.push_back(f.path("two.hex"));
     f.files().N6Click();
-    EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex") + " -- " + f.path("one.bin") +
+    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex") + " -- " + f.path("one.bin") +
                                        " -- " + f.path("two.hex"));
     EXPECT_TRUE(read_bytes(f.path("one.bin")).startsWith(":"));
     EXPECT_EQ(read_bytes(f.path("one.bin")), read_bytes(f.path("two.hex")));
@@ -189,7 +189,7 @@ TEST(SaveCommand, WritesHexAndTheCaptionGrowsWithEverySave)
     EXPECT_EQ(f.image().rom_cell(7), QStringLiteral("0007"));
     // A later load starts the caption again.
     f.load(f.path("in.hex"));
-    EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex"));
+    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex"));
 }
 
 TEST(SaveCommand, AFailedWriteIsReportedAndTheCaptionAndWatchFollow)
@@ -204,7 +204,7 @@ TEST(SaveCommand, AFailedWriteIsReportedAndTheCaptionAndWatchFollow)
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("保存文件出现错误！"));
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("出错"));
     EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(f.image().caption().endsWith(QStringLiteral(" -- ") + f.path("plain/out.hex")));
+    EXPECT_TRUE(f.core.caption().endsWith(QStringLiteral(" -- ") + f.path("plain/out.hex")));
     EXPECT_TRUE(f.files().watching());
 }
 
@@ -220,7 +220,7 @@ TEST(FileWatch, ReloadsAChangedFileWithoutClearingTheImage)
     EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));
     EXPECT_EQ(f.image().rom_cell(9), QStringLiteral("0009")) << "a reload does not clear the image";
     EXPECT_NE(f.image().lab_checksum(), checksum);
-    EXPECT_EQ(f.image().caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("w.hex"));
+    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("w.hex"));
     EXPECT_TRUE(f.ui.messages.empty());
 
     // Two changes within one second of each other are both seen.
@@ -315,7 +315,7 @@ TEST(StartUpRead, TheLastFileIsReadAndWatchedBeforeTheBoardIsReset)
     });
     f.core.FormCreate();
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("1234"));
-    EXPECT_EQ(f.core.image.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("last.hex"));
+    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("last.hex"));
     EXPECT_TRUE(f.core.files.watching());
     EXPECT_EQ(wire_at_checksum, 1) << "checksummed after the port opened and before DTR rose";
     EXPECT_EQ(f.machine.transcript.last(), QStringLiteral("dtr 1"));
@@ -327,7 +327,7 @@ TEST(StartUpRead, AMissingOrUnreadableLastFileLeavesTheBareCaption)
         AppFixture f;
         f.write("torva-prog.ini", "[START]\nfilename=" + f.path(name).toUtf8() + "\n");
         f.core.FormCreate();
-        EXPECT_EQ(f.core.image.caption(), QStringLiteral("TORVA-PROG V2.37"));
+        EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37"));
         EXPECT_FALSE(f.core.files.watching());
         EXPECT_TRUE(f.ui.messages.empty());
         EXPECT_TRUE(f.ui.error_reports.isEmpty());
@@ -348,7 +348,16 @@ TEST(BoardSearchRereads, TheLoadedFileAfterTheModelChangesTheChipLayout)
     EXPECT_EQ(f.core.image.lab_checksum(), checksum);
     f.core.board_search.choose_model(3);
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("1234"));
-    EXPECT_EQ(f.core.image.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex"));
+    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex"));
+}
+
+TEST(ChipChoice, LeavesTheBareCaption)
+{
+    FilesFixture f;
+    f.load(f.hex_file("in.hex", 0x1234));
+    f.core.chip_selection.chip_text = QStringLiteral("12F629");
+    f.core.chip_selection.ComboBox1Change();
+    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37"));
 }
 
 } // namespace

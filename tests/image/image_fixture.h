@@ -3,9 +3,9 @@
 #include "app/texts_zh/texts_zh.h"
 #include "catalogue/chip_param.h"
 #include "image/image_model.h"
-#include "platform/context.h"
-#include "support/test_chip.h"
+#include "state/context.h"
 #include "support/recording_ui.h"
+#include "support/test_chip.h"
 #include "support/virtual_clock.h"
 
 // An image for a chip of the given core format and sizes, laid out blank.

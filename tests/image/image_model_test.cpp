@@ -1,5 +1,5 @@
 #include "image/image_fixture.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,6 @@ TEST(ImageLabels, DesignCaptionsUntilTheFirstChipChoice)
         EXPECT_EQ(im.lab_fuse(7), QStringLiteral("0xFFFF"));
         EXPECT_EQ(im.lab_cal(), QStringLiteral("OSCCAL    0x3FFF"));
         EXPECT_EQ(im.lab_band(), QStringLiteral("BandGap   11"));
-        EXPECT_EQ(im.caption(), QStringLiteral("TORVA-PROG V2.37"));
         EXPECT_EQ(im.lab_checksum(), ed == &chinese_edition() ? QStringLiteral("校验和(checksum)  0xFFFF")
                                                                : QStringLiteral("Checksum  0xFFFF"));
         EXPECT_EQ(im.row_count(), 0);
@@ -199,7 +198,6 @@ TEST(ImageLabels, ClearWindowsSetsTheBlanksOfTheCoreFormat)
         f.image.set_lab_cal(QStringLiteral("OSCCAL   0x3412"));
         f.image.set_lab_band(QStringLiteral("BandGap  01"));
         f.image.set_lab_checksum(QStringLiteral("x"));
-        f.image.set_caption(QStringLiteral("TORVA-PROG V2.37 a.hex"));
         f.image.clrwindows();
         EXPECT_EQ(f.image.lab_fuse(1), QLatin1String(c.fuse1));
         EXPECT_EQ(f.image.lab_fuse(2), QLatin1String(c.fuse2));
@@ -207,7 +205,6 @@ TEST(ImageLabels, ClearWindowsSetsTheBlanksOfTheCoreFormat)
             EXPECT_EQ(f.image.lab_fuse(k), QStringLiteral("0xFFFF"));
         EXPECT_EQ(f.image.lab_id1(), QLatin1String(c.id));
         EXPECT_EQ(f.image.lab_checksum(), QStringLiteral("校验和(checksum) 0xFFFF"));
-        EXPECT_EQ(f.image.caption(), QStringLiteral("TORVA-PROG V2.37"));
         EXPECT_EQ(f.image.lab_cal(), QStringLiteral("OSCCAL   0x3412"));
         EXPECT_EQ(f.image.lab_band(), QStringLiteral("BandGap  01"));
     }

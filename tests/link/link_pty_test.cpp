@@ -1,8 +1,8 @@
 #include "link/link.h"
-#include "platform/context.h"
-#include "platform/edition.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
+#include "state/context.h"
+#include "state/edition.h"
 #include "support/pty.h"
 #include "support/recording_ui.h"
 

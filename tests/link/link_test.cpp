@@ -213,10 +213,12 @@ TEST(LinkReset, FailuresReturnFalseWithoutMessage)
         const int64_t before = f.clock.now_ms();
         EXPECT_FALSE(f.link.reset_program()) << fault;
         EXPECT_TRUE(f.ui.messages.empty()) << fault;
-        if (fault == Closing)
+        if (fault == Closing) {
             EXPECT_TRUE(f.machine.transcript.isEmpty());
-        if (fault == Silent)
+        }
+        if (fault == Silent) {
             EXPECT_GE(f.clock.now_ms() - before, 1000);
+        }
         if (fault == OutsideCollect) {
             f.clock.run_for(100);
             EXPECT_TRUE(f.link.connected()) << "the idle handler completed the handshake";

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/app_core.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 #include "support/recording_sound.h"
 #include "support/recording_ui.h"
 #include "support/sim_board.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/link.h"
-#include "platform/context.h"
-#include "platform/edition.h"
+#include "state/context.h"
+#include "state/edition.h"
 #include "support/recording_ui.h"
 #include "support/sim_board.h"
 #include "support/virtual_clock.h"

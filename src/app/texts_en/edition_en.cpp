@@ -1,5 +1,5 @@
 #include "app/texts_en/texts_en.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 
 const Edition& english_edition()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/edition.h"
+#include "state/edition.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "app/texts_zh/texts_zh.h"
-#include "platform/edition.h"
+#include "state/edition.h"
 
 const Edition& chinese_edition()
 {

@@ -1,9 +1,10 @@
 #pragma once
-#include "platform/controls.h"
+#include "state/controls.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Clock;
 class Ui;
@@ -12,6 +13,14 @@ struct Edition;
 // What every subsystem object is handed: the clock seam, the user-interface
 // sink, the edition, and the few flags the whole program shares.
 struct Context {
+    Context(Clock& clock, Ui& ui, const Edition& ed, QString program_dir = QString())
+        : clock(clock), ui(ui), ed(ed), program_dir(std::move(program_dir))
+    {
+    }
+    // The one shared state: handed by reference, never copied.
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
     Clock& clock;
     Ui& ui;
     const Edition& ed;
