@@ -98,8 +98,9 @@ TEST(CommandScope, EveryWayOutReleasesAndClosesAsItsVariantSays)
         EXPECT_FALSE(f.ctx.busy) << label;
         EXPECT_FALSE(f.link.collecting()) << label;
         EXPECT_EQ(f.sent_01(), c.closing_step) << label;
-        if (c.ending != Ending::Failure) // the failed resets leave the watchdog to the resets
+        if (c.ending != Ending::Failure) { // the failed resets leave the watchdog to the resets
             EXPECT_EQ(f.link.watchdog_armed(), c.closing_step) << label;
+        }
         EXPECT_EQ(f.releases, c.releases ? 1 : 0) << label;
     }
 }
