@@ -64,6 +64,18 @@ void fill_chip_param(Tchip_param& rec, const IniFile& file, const QString& secti
         r.fuse_enabled[i] = true;
     }
 
+    // The erased values, word by word, from a value with as many groups; a
+    // group that is not hex keeps the mask's word.
+    r.fuse_erased = r.fuse_blank;
+    const QString erased = text(QStringLiteral("FUSEerased"), QString());
+    if (erased.size() == fuse.size()) {
+        for (int i = 1; i <= fuse_word_count(erased.size()); ++i) {
+            const int64_t word = hex_to_int(QStringView(erased).mid((i - 1) * 5, 4));
+            if (word >= 0)
+                r.fuse_erased[i] = static_cast<int32_t>(word);
+        }
+    }
+
     r.chip_bit = integer(QStringLiteral("CHIPbit"), r.chip_bit);
     for (int i = 1; i <= 46; ++i)
         r.fuse_lists[i] = text(QStringLiteral("LIST%1").arg(i), QString());

@@ -24,7 +24,13 @@ struct Tchip_param {
     QString chip_id = QStringLiteral("200E");      // ChipID, low byte first; FFFF = no check
     QString program_flags = QStringLiteral("00");  // ProgramFlags, block byte
     int32_t fuse_or = 0;                           // FUSEOR: bits forced to 1 in word 1
-    std::array<int32_t, 8> fuse_blank{0, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF}; // [1..7]
+    // FUSEblank: every implemented bit of configuration words 1..7 at 1 ([1..7]);
+    // the mask that readers and the configuration editor keep words inside.
+    std::array<int32_t, 8> fuse_blank{0, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF};
+    // FUSEerased: what each word reads on an erased chip ([1..7]), where that
+    // differs from the mask (PIC18 parts erase some implemented bits to 0);
+    // FUSEblank's word where the key is absent or does not fit it.
+    std::array<int32_t, 8> fuse_erased{0, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF};
     int32_t chip_bit = 2;                          // CHIPbit: 1 12-bit, 2 14-bit, 3 16-bit, 4 byte EEPROM, 5 word EEPROM
     std::array<QString, 47> fuse_lists;            // LIST1..LIST46 at [1..46]
 

@@ -256,18 +256,21 @@ private:
         return out;
     }
 
-    // Configuration word k from its two bytes (a byte the file does not give
-    // is FF), kept to the bits of the chip's blank value; word 1 of the 12- and
-    // 14-bit cores also gets the bits the chip forces to 1.
+    // Configuration word k from its two bytes, kept to the chip's implemented
+    // bits (the FUSEblank mask); word 1 of the 12- and 14-bit cores also gets
+    // the bits the chip forces to 1. A byte the file does not give is the
+    // chip's erased byte, never all ones: on PIC18 parts that would switch on
+    // bits such as XINST that an erased chip has off.
     QString config_word(int k, bool with_or) const
     {
         const int lo = config_[size_t(2 * k - 2)];
         const int hi = config_[size_t(2 * k - 1)];
-        const int64_t blank = chip_.fuse_blank[size_t(k)];
+        const int64_t mask = chip_.fuse_blank[size_t(k)];
+        const int64_t erased = chip_.fuse_erased[size_t(k)];
         if (lo < 0 && hi < 0)
-            return word_text(blank);
-        const int64_t word = (lo < 0 ? 0xFF : lo) | ((hi < 0 ? 0xFF : hi) << 8);
-        return word_text(with_or ? ((word & blank) | chip_.fuse_or) : (word & blank));
+            return word_text(erased);
+        const int64_t word = (lo < 0 ? erased & 0xFF : lo) | ((hi < 0 ? (erased >> 8) & 0xFF : hi) << 8);
+        return word_text(with_or ? ((word & mask) | chip_.fuse_or) : (word & mask));
     }
 
     void show_bandgap()

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 const Edition& chinese_edition();
@@ -141,6 +142,45 @@ int check_list_row(const QString& chip, int n, const QString& row, int words, in
     return word;
 }
 
+// Where the configuration masks let a chip's own settings through: every bit
+// that an option of a LIST row clears must be 1 in its word's FUSEblank (else
+// the readers and the editor can never set it), and every erased word must lie
+// inside its mask. `erased_groups` is the number of FUSEerased groups as stored
+// (0 when the key is absent). Returns one text per fault.
+QStringList configuration_mask_faults(const Tchip_param& p, int words, int32_t word_mask, int erased_groups)
+{
+    static const QRegularExpression head(QString::fromLatin1(R"re(^FUSE([1-7])")re"));
+    static const QRegularExpression option(QString::fromLatin1(R"re("([^"]+)"=([0-9A-F]{4}))re"));
+    QStringList faults;
+    for (int n = 1; n <= 46 && !p.fuse_lists[n].isEmpty(); ++n) {
+        const auto m = head.match(p.fuse_lists[n]);
+        if (!m.hasMatch())
+            continue; // the syntax check reports it
+        const int k = m.captured(1).toInt();
+        auto it = option.globalMatch(p.fuse_lists[n]);
+        while (it.hasNext()) {
+            const auto o = it.next();
+            const int64_t cleared = ~hex4_to_int(o.captured(2)) & word_mask;
+            if ((cleared & ~int64_t(p.fuse_blank[size_t(k)])) != 0)
+                faults << QStringLiteral("LIST%1 option %2 clears bits %3 that FUSEblank word %4 (%5) has at 0")
+                              .arg(n)
+                              .arg(o.captured(1))
+                              .arg(int_to_hex(cleared & ~int64_t(p.fuse_blank[size_t(k)]), 4))
+                              .arg(k)
+                              .arg(int_to_hex(p.fuse_blank[size_t(k)], 4));
+        }
+    }
+    if (erased_groups != 0 && erased_groups != words)
+        faults << QStringLiteral("FUSEerased has %1 groups, FUSEblank %2").arg(erased_groups).arg(words);
+    for (int k = 1; k <= words; ++k)
+        if ((p.fuse_erased[size_t(k)] & ~p.fuse_blank[size_t(k)]) != 0)
+            faults << QStringLiteral("FUSEerased word %1 (%2) lies outside FUSEblank (%3)")
+                          .arg(k)
+                          .arg(int_to_hex(p.fuse_erased[size_t(k)], 4))
+                          .arg(int_to_hex(p.fuse_blank[size_t(k)], 4));
+    return faults;
+}
+
 // The record a chip choice made, and the section it came from as stored.
 void check_chip(const Tchip_param& p, const IniFile& ini, const QString& chip, const Family& family)
 {
@@ -194,6 +234,18 @@ void check_chip(const Tchip_param& p, const IniFile& ini, const QString& chip, c
         }
     }
     EXPECT_EQ(p.fuse_enabled[2], words >= 2);
+    const QString fuse_erased = ini.read_string(chip, QStringLiteral("FUSEerased"), QString());
+    if (!fuse_erased.isEmpty()) {
+        EXPECT_LE(p.chip_bit, 3) << "serial memories have no configuration words";
+        for (int k = 0; k < (fuse_erased.size() + 1) / 5; ++k)
+            EXPECT_TRUE(is_upper_hex(fuse_erased.mid(5 * k, 4), 4)) << fuse_erased.toStdString();
+        EXPECT_NE(fuse_erased, fuse_blank) << "FUSEerased is given only where it differs";
+    }
+    if (p.chip_bit <= 3) {
+        const int erased_groups = fuse_erased.isEmpty() ? 0 : int(fuse_erased.size() + 1) / 5;
+        const QStringList faults = configuration_mask_faults(p, words, r.word_mask, erased_groups);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
 
     // LIST rows: LIST1 on without a gap, each in the editor's syntax, grouped by word.
     int rows = 0;
@@ -274,6 +326,39 @@ TEST(CatalogueData, EveryFamilyAndChipOfEveryModelPassesTheCatalogueRules)
                                chip, shown);
                 }
             }
+}
+
+// The mask rule on small records: each breaks it once, as the shipped
+// catalogue did for six PIC18 chips whose FUSEblank held their erased value.
+TEST(CatalogueData, ConfigurationMaskRuleFindsEachFault)
+{
+    Tchip_param good;
+    good.chip_bit = 3;
+    good.fuse_blank = {0, 0xCF3F, 0xFFFF, 0xFFFF, 0x00E5, 0xFFFF, 0xFFFF, 0xFFFF};
+    good.fuse_erased = {0, 0x0500, 0xFFFF, 0xFFFF, 0x0085, 0xFFFF, 0xFFFF, 0xFFFF};
+    good.fuse_lists[1] = QStringLiteral(R"(FUSE1"FOSC" "XT_XT"=F0FF "HSPLL_HS"=FEFF)");
+    good.fuse_lists[2] = QStringLiteral(R"(FUSE4"XINST" "OFF"=FFBF "ON"=FFFF)");
+    struct Case {
+        const char* what;
+        std::function<void(Tchip_param&)> change;
+        int erased_groups;
+        int faults;
+    };
+    const Case cases[] = {
+        {"as shipped now", [](Tchip_param&) {}, 7, 0},
+        {"no FUSEerased", [](Tchip_param& p) { p.fuse_erased = p.fuse_blank; }, 0, 0},
+        {"the erased value as the mask", [](Tchip_param& p) { p.fuse_blank[1] = 0x0500; }, 7, 1},
+        {"XINST outside the mask", [](Tchip_param& p) { p.fuse_blank[4] = 0x0085; }, 7, 1},
+        {"an erased bit outside the mask", [](Tchip_param& p) { p.fuse_erased[2] = 0x1F1F; p.fuse_blank[2] = 0x0F0F; }, 7, 1},
+        {"FUSEerased with two groups", [](Tchip_param&) {}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tchip_param p = good;
+        c.change(p);
+        const QStringList faults = configuration_mask_faults(p, 7, 0xFFFF, c.erased_groups);
+        EXPECT_EQ(faults.size(), c.faults) << faults.join(u'\n').toStdString();
+    }
 }
 
 TEST(CatalogueData, FamilyListsHoldTheirDefaultChipAndMakeUpTheAllChipsList)

@@ -56,6 +56,7 @@ void expect_record(const Tchip_param& r, const Tchip_param& want)
     EXPECT_EQ(r.program_flags, want.program_flags);
     EXPECT_EQ(r.fuse_or, want.fuse_or);
     EXPECT_EQ(r.fuse_blank, want.fuse_blank);
+    EXPECT_EQ(r.fuse_erased, want.fuse_erased);
     EXPECT_EQ(r.fuse_enabled, want.fuse_enabled);
     EXPECT_EQ(r.chip_bit, want.chip_bit);
     for (int i = 1; i <= 46; ++i)
@@ -135,6 +136,35 @@ TEST_F(ChipParamTest, FuseBlankByLength)
         const QByteArray line = c.value ? QByteArray("FUSEblank=") + c.value + "\r\n" : QByteArray();
         expect_fuses(fill(line), c.words, c.enabled);
     }
+}
+
+// FUSEerased gives the erased value of each word where it differs from the
+// mask; absent, of another length than FUSEblank or not hex, the mask's word.
+TEST_F(ChipParamTest, FuseErasedFollowsFuseBlankGroupByGroup)
+{
+    const QByteArray mask = "FUSEblank=CF3F,1F3F,8700,00E5,C00F,E00F,400F\r\n";
+    const std::array<int32_t, 8> masks{0, 0xCF3F, 0x1F3F, 0x8700, 0x00E5, 0xC00F, 0xE00F, 0x400F};
+    struct Case {
+        const char* keys;
+        std::array<int32_t, 8> erased;
+    };
+    const Case cases[] = {
+        {"", masks},
+        {"FUSEerased=0500,1F1F,8300,0085,C00F,E00F,400F\r\n",
+         {0, 0x0500, 0x1F1F, 0x8300, 0x0085, 0xC00F, 0xE00F, 0x400F}},
+        {"FUSEerased=0500,1F1F\r\n", masks},
+        {"FUSEerased=0500,XXXX,8300,0085,C00F,E00F,400F\r\n",
+         {0, 0x0500, 0x1F3F, 0x8300, 0x0085, 0xC00F, 0xE00F, 0x400F}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Tchip_param r = fill(mask + c.keys);
+        EXPECT_EQ(r.fuse_blank, masks);
+        EXPECT_EQ(r.fuse_erased, c.erased);
+    }
+    // A 14-bit chip with two words and no FUSEerased: erased is the mask.
+    const Tchip_param two = fill("FUSEblank=3FFF,3FFC\r\n");
+    EXPECT_EQ(two.fuse_erased[2], 0x3FFC);
 }
 
 TEST_F(ChipParamTest, EveryKeyAndUpperCase)

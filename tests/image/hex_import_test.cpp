@@ -141,6 +141,7 @@ TEST(HexImport16, ExtendedAddressesPlaceIdConfigurationAndEeprom)
 {
     HexFixture f(3, 256, 16);
     f.chip.fuse_blank = {0, 0xFFFF, 0xFFFF, 0x0F0F, 0xFFFF, 0xFFFF, 0xFFFF, 0x00FF};
+    f.chip.fuse_erased = {0, 0xFFFF, 0x1F1F, 0x0F05, 0xFFFF, 0xFFFF, 0xFFFF, 0x00FF};
     ASSERT_TRUE(f.load(linear_record(0) + data_record(2, {0x11, 0x22})
                        // segment 0x0010: byte address 0x100 + record address
                        + segment_record(0x0010) + data_record(4, {0x33, 0x44})
@@ -152,11 +153,46 @@ TEST(HexImport16, ExtendedAddressesPlaceIdConfigurationAndEeprom)
     EXPECT_EQ(f.image.rom_cell(0x82), QStringLiteral("4433"));
     EXPECT_EQ(f.image.lab_id1(), QStringLiteral("0x0102030405060708"));
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0xF2F1"));
-    EXPECT_EQ(f.image.lab_fuse(2), QStringLiteral("0xFFF3")) << "only the low byte came: FF above it";
-    EXPECT_EQ(f.image.lab_fuse(3), QStringLiteral("0x0F0F")) << "not in the file: the blank value";
+    EXPECT_EQ(f.image.lab_fuse(2), QStringLiteral("0x1FF3")) << "only the low byte came: the erased byte above it";
+    EXPECT_EQ(f.image.lab_fuse(3), QStringLiteral("0x0F05")) << "not in the file: the erased value";
     EXPECT_EQ(f.image.lab_fuse(7), QStringLiteral("0x00FF"));
     EXPECT_EQ(f.image.eeprom_cell(8), QStringLiteral("41"));
     EXPECT_EQ(f.image.eeprom_char(9), QStringLiteral("B."));
+}
+
+// A PIC18 chip whose erased configuration differs from its implemented bits
+// (18F4550): what the file gives keeps every implemented bit, what it leaves
+// out is the erased value.
+TEST(HexImport16, ConfigurationKeepsImplementedBitsAndFillsInTheErasedValue)
+{
+    const std::array<int32_t, 8> mask{0, 0xCF3F, 0x1F3F, 0x8700, 0x00E5, 0xC00F, 0xE00F, 0x400F};
+    const std::array<int32_t, 8> erased{0, 0x0500, 0x1F1F, 0x8300, 0x0085, 0xC00F, 0xE00F, 0x400F};
+    const struct {
+        const char* what;
+        QByteArray config; // records after the extended address 0x0030
+        std::array<const char*, 7> words;
+    } cases[] = {
+        {"no configuration records", {}, {"0x0500", "0x1F1F", "0x8300", "0x0085", "0xC00F", "0xE00F", "0x400F"}},
+        {"HSPLL, PLL / 5, CPU / 2, USB from the PLL, XINST off",
+         data_record(0, {0x24, 0x0E, 0x3F, 0x1E, 0xFF, 0x87, 0x81, 0xFF}),
+         {"0x0E24", "0x1E3F", "0x8700", "0x0081", "0xC00F", "0xE00F", "0x400F"}},
+        {"every bit set: only the implemented ones stay", data_record(0, {0xFF, 0xFF, 0xFF, 0xFF}),
+         {"0xCF3F", "0x1F3F", "0x8300", "0x0085", "0xC00F", "0xE00F", "0x400F"}},
+        {"word 1's high byte alone: the erased low byte below it", data_record(1, {0xCE}),
+         {"0xCE00", "0x1F1F", "0x8300", "0x0085", "0xC00F", "0xE00F", "0x400F"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HexFixture f(3, 16, 0);
+        f.chip.fuse_blank = mask;
+        f.chip.fuse_erased = erased;
+        QByteArray text = data_record(0, {0x12, 0x34});
+        if (!c.config.isEmpty())
+            text += linear_record(0x30) + c.config;
+        ASSERT_TRUE(f.load(text + kEndRecord).ok());
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_EQ(f.image.lab_fuse(k), QLatin1String(c.words[size_t(k - 1)])) << "word " << k;
+    }
 }
 
 TEST(HexImport, DataBeyondEveryWindowIsDroppedNotFoldedOntoLowWords)
@@ -247,9 +283,9 @@ TEST(HexImport14, TwoConfigurationWords)
         const char* fuse2;
     } cases[] = {
         {true, true, true, "0x3F71", "0x3FF0"},
-        {true, true, false, "0x3F71", "0x3FFC"},  // the missing word: its blank value, not the old label
+        {true, true, false, "0x3F71", "0x3FF8"},  // the missing word: its erased value, not the old label
         {true, false, true, "0x3FFF", "0x3FF0"},
-        {true, false, false, "0x3FFF", "0x3FFC"},
+        {true, false, false, "0x3FFF", "0x3FF8"},
         {false, true, true, "0x3F71", "0xFFFF"},  // a chip with one word takes no word 2
     };
     for (const auto& c : cases) {
@@ -257,6 +293,7 @@ TEST(HexImport14, TwoConfigurationWords)
         HexFixture f(2, 16, 0);
         f.chip.fuse_enabled[2] = c.second_word;
         f.chip.fuse_blank[2] = 0x3FFC;
+        f.chip.fuse_erased[2] = 0x3FF8;
         f.image.set_lab_fuse(1, QStringLiteral("0x1111"));
         f.image.set_lab_fuse(2, QStringLiteral("0x2222"));
         QByteArray text;
@@ -298,6 +335,7 @@ TEST(HexImport, IdAndConfigurationBytesArePlacedByTheirAddress)
         SCOPED_TRACE(c.text.toStdString());
         HexFixture f(c.chip_bit, 16, 0);
         f.chip.fuse_blank[1] = c.chip_bit == 1 ? 0x0FFF : c.chip_bit == 2 ? 0x3FFF : 0xFFFF;
+        f.chip.fuse_erased[1] = f.chip.fuse_blank[1];
         const ImportResult r = f.load(c.text + kEndRecord);
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(r.data_taken);
@@ -424,7 +462,8 @@ TEST(HexImport, EmptyHexFileTakesNothingAndBlanksTheLabels)
     for (int chip_bit = 1; chip_bit <= 3; ++chip_bit) {
         SCOPED_TRACE(chip_bit);
         HexFixture f(chip_bit, 16, 8);
-        f.chip.fuse_blank[1] = 0x0123;
+        f.chip.fuse_blank[1] = 0x0FFF;
+        f.chip.fuse_erased[1] = 0x0123;
         f.chip.fuse_or = 0x0800;
         f.image.set_rom_cell(0, QStringLiteral("0ABC"));
         f.image.set_lab_id1(QStringLiteral("0x12345678"));
@@ -435,7 +474,7 @@ TEST(HexImport, EmptyHexFileTakesNothingAndBlanksTheLabels)
         EXPECT_FALSE(r.data_taken);
         EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0ABC"));
         EXPECT_EQ(f.image.lab_id1(), chip_bit == 3 ? QStringLiteral("0xFFFFFFFFFFFFFFFF") : QStringLiteral("0xFFFFFFFF"));
-        EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x0123")) << "the blank value, without the forced bits";
+        EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x0123")) << "the erased value, without the forced bits";
         EXPECT_EQ(f.image.lab_fuse(2), chip_bit == 3 ? QStringLiteral("0x3FFF") : QStringLiteral("0xFFFF"));
     }
 }
