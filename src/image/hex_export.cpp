@@ -228,15 +228,20 @@ QByteArray layout_16(Records& r, const BufferImage& im)
     return r.take();
 }
 
-bool write_layout(const BufferImage& image, HexLayout layout, const QString& path, QString* reason)
+bool write_layout(const BufferImage& image, HexLayout layout, const QString& path, ExportFailure* failure)
 {
     const std::optional<QByteArray> text = hex_file_text(image, layout);
     if (!text) {
-        if (reason)
-            *reason = QStringLiteral("the image holds a cell or label that is not hex digits of its width");
+        if (failure)
+            *failure = {ExportFailure::DamagedImage, {}};
         return false;
     }
-    return write_whole_file(path, *text, reason);
+    QString reason;
+    if (write_whole_file(path, *text, &reason))
+        return true;
+    if (failure)
+        *failure = {ExportFailure::WriteFailed, reason};
+    return false;
 }
 
 } // namespace
@@ -266,38 +271,38 @@ std::optional<QByteArray> hex_file_text(const BufferImage& image, HexLayout layo
     return text;
 }
 
-bool Export12bitHexFile(const BufferImage& image, const QString& path, QString* reason)
+bool Export12bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Core12, path, reason);
+    return write_layout(image, HexLayout::Core12, path, failure);
 }
 
-bool Export14bitHexFile(const BufferImage& image, const QString& path, QString* reason)
+bool Export14bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Core14, path, reason);
+    return write_layout(image, HexLayout::Core14, path, failure);
 }
 
-bool Export16bitHexFile(const BufferImage& image, const QString& path, QString* reason)
+bool Export16bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Core16, path, reason);
+    return write_layout(image, HexLayout::Core16, path, failure);
 }
 
-bool Export8bitHexFile(const BufferImage& image, const QString& path, QString* reason)
+bool Export8bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Bytes, path, reason);
+    return write_layout(image, HexLayout::Bytes, path, failure);
 }
 
-bool Export8_2bitHexFile(const BufferImage& image, const QString& path, QString* reason)
+bool Export8_2bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Words, path, reason);
+    return write_layout(image, HexLayout::Words, path, failure);
 }
 
-bool export_hex_file(const BufferImage& image, const QString& path, QString* reason)
+bool export_hex_file(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
     const std::optional<HexLayout> layout = hex_layout(image.chip().chip_bit);
     if (!layout) {
-        if (reason)
-            *reason = QStringLiteral("the chip's core format has no HEX layout");
+        if (failure)
+            *failure = {ExportFailure::NoLayout, {}};
         return false;
     }
-    return write_layout(image, *layout, path, reason);
+    return write_layout(image, *layout, path, failure);
 }

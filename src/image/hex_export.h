@@ -14,14 +14,25 @@ enum class HexLayout;
 // that no damaged file is ever written.
 std::optional<QByteArray> hex_file_text(const BufferImage& image, HexLayout layout);
 
+// Why a writer wrote nothing; the caller words it in its edition.
+struct ExportFailure {
+    enum Kind {
+        DamagedImage, // a cell or label the layout takes is not hex digits of its width
+        NoLayout,     // the chip's core format has no HEX layout
+        WriteFailed,  // the file could not be written
+    };
+    Kind kind = WriteFailed;
+    QString platform_reason; // WriteFailed: the platform's own reason
+};
+
 // The writers: the whole file or nothing. True when the file was written;
-// otherwise the old file is as it was and *reason (when given) says why.
-bool Export12bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
-bool Export14bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
-bool Export16bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
-bool Export8bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
-bool Export8_2bitHexFile(const BufferImage& image, const QString& path, QString* reason = nullptr);
+// otherwise the old file is as it was and *failure (when given) says why.
+bool Export12bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
+bool Export14bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
+bool Export16bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
+bool Export8bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
+bool Export8_2bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
 
 // The writer of the chip's core format; false, writing nothing, for a chip_bit
 // that has none.
-bool export_hex_file(const BufferImage& image, const QString& path, QString* reason = nullptr);
+bool export_hex_file(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);

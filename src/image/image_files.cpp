@@ -80,9 +80,20 @@ void ImageFiles::N6Click()
     const QString path = ctx_.ui.save_file_name(QString::fromLatin1(save_filter), QStringLiteral("*.hex"));
     if (path.isEmpty())
         return;
+    // Every later read picks its reader by the name: HEX text saved under
+    // another name would come back as raw bytes, ready to be programmed.
+    if (image_file_kind(path) != ImageFileKind::IntelHex) {
+        ctx_.ui.message(ctx_.ed.t(ImageText::SaveNotHexCaption), ctx_.ed.t(ImageText::SaveNotHexText), MsgIcon::None);
+        return;
+    }
     hex_file_name = path;
-    if (!export_hex_file(image_, hex_file_name))
-        ctx_.ui.message(ctx_.ed.t(ImageText::SaveErrorCaption), ctx_.ed.t(ImageText::SaveErrorText), MsgIcon::Error);
+    ExportFailure failure;
+    if (!export_hex_file(image_, hex_file_name, &failure)) {
+        QString text = ctx_.ed.t(ImageText::SaveErrorText);
+        if (failure.kind == ExportFailure::DamagedImage)
+            text += QStringLiteral("\r\n") + ctx_.ed.t(ImageText::SaveDamagedText);
+        ctx_.ui.message(ctx_.ed.t(ImageText::SaveErrorCaption), text, MsgIcon::Error);
+    }
     set_caption_names(caption_names_ + QStringLiteral(" -- ") + hex_file_name);
     restart_file_watch();
 }

@@ -15,6 +15,9 @@ enum class ImageText : int {
     OpenErrorCaption,
     SaveErrorText,      // a HEX file that could not be written
     SaveErrorCaption,
+    SaveDamagedText,    // after SaveErrorText: a cell or label is no hex of its width, so nothing was written
+    SaveNotHexText,     // a save name that does not end in .hex: nothing is written
+    SaveNotHexCaption,
     ReloadFailedText,    // the file watch could not take the changed file over; %1 the file name
     ReloadFailedCaption,
 };

@@ -92,8 +92,8 @@ TEST(HexExport, EveryWriterMatchesItsGoldenFileByteForByte)
         SCOPED_TRACE(c.file);
         auto f = golden_image(c);
         const QString out = f->path(QStringLiteral("out.hex"));
-        QString reason;
-        ASSERT_TRUE(export_hex_file(f->image, out, &reason)) << reason.toStdString();
+        ExportFailure failure;
+        ASSERT_TRUE(export_hex_file(f->image, out, &failure)) << failure.platform_reason.toStdString();
         const QByteArray written = read_bytes(out);
         const QByteArray expected = read_bytes(golden(c.file));
         ASSERT_FALSE(expected.isEmpty());
@@ -229,9 +229,9 @@ TEST(HexExport, DamagedCellWritesNothing)
         c.damage(f.image);
         const QString out = f.path(QStringLiteral("old.hex"));
         write_bytes(out, "old content");
-        QString reason;
-        EXPECT_FALSE(export_hex_file(f.image, out, &reason));
-        EXPECT_FALSE(reason.isEmpty());
+        ExportFailure failure;
+        EXPECT_FALSE(export_hex_file(f.image, out, &failure));
+        EXPECT_EQ(failure.kind, ExportFailure::DamagedImage);
         EXPECT_EQ(read_bytes(out), QByteArray("old content"));
     }
 }
@@ -243,9 +243,10 @@ TEST(HexExport, FileThatCannotBeWrittenKeepsWhatItHeld)
     const QString folder = f.path(QStringLiteral("folder.hex"));
     ASSERT_TRUE(QDir().mkdir(folder));
     write_bytes(folder + QStringLiteral("/inside"), "keep");
-    QString reason;
-    EXPECT_FALSE(Export14bitHexFile(f.image, folder, &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    ExportFailure failure;
+    EXPECT_FALSE(Export14bitHexFile(f.image, folder, &failure));
+    EXPECT_EQ(failure.kind, ExportFailure::WriteFailed);
+    EXPECT_FALSE(failure.platform_reason.isEmpty());
     EXPECT_EQ(read_bytes(folder + QStringLiteral("/inside")), QByteArray("keep"));
 
     write_bytes(f.path(QStringLiteral("plain")), "x");
@@ -257,7 +258,9 @@ TEST(HexExport, ChipWithoutCoreFormatWritesNothing)
 {
     HexFixture f(9, 16, 0);
     const QString out = f.path(QStringLiteral("none.hex"));
-    EXPECT_FALSE(export_hex_file(f.image, out));
+    ExportFailure failure;
+    EXPECT_FALSE(export_hex_file(f.image, out, &failure));
+    EXPECT_EQ(failure.kind, ExportFailure::NoLayout);
     EXPECT_FALSE(QFile::exists(out));
 }
 

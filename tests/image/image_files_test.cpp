@@ -11,7 +11,7 @@ QString zh(ImageText id) { return chinese_edition().t(id); }
 
 // The program with the default chip 16F877A (14-bit core) chosen.
 struct FilesFixture : AppFixture {
-    FilesFixture()
+    explicit FilesFixture(const Edition& ed = chinese_edition()) : AppFixture(ed)
     {
         // The board answers on the remembered port, so no search lays the
         // chip out anew while a test runs.
@@ -172,14 +172,14 @@ TEST(SaveCommand, WritesHexAndTheCaptionGrowsWithEverySave)
 {
     FilesFixture f;
     f.load(f.hex_file("in.hex", 0x1234));
-    f.ui.save_answers.push_back(f.path("one.bin")); // Intel HEX whatever the name
+    f.ui.save_answers.push_back(f.path("one.HEX"));
     f.files().N6Click();
     f.ui.save_answers.push_back(f.path("two.hex"));
     f.files().N6Click();
-    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex") + " -- " + f.path("one.bin") +
+    EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex") + " -- " + f.path("one.HEX") +
                                        " -- " + f.path("two.hex"));
-    EXPECT_TRUE(read_bytes(f.path("one.bin")).startsWith(":"));
-    EXPECT_EQ(read_bytes(f.path("one.bin")), read_bytes(f.path("two.hex")));
+    EXPECT_TRUE(read_bytes(f.path("one.HEX")).startsWith(":"));
+    EXPECT_EQ(read_bytes(f.path("one.HEX")), read_bytes(f.path("two.hex")));
     EXPECT_EQ(f.files().hex_file_name, f.path("two.hex"));
     EXPECT_EQ(f.ui.dialog_filters.last(), QStringLiteral("Hex File (*.hex)|*.hex default *.hex"));
     // What a save wrote is not reloaded.
@@ -190,6 +190,68 @@ TEST(SaveCommand, WritesHexAndTheCaptionGrowsWithEverySave)
     // A later load starts the caption again.
     f.load(f.path("in.hex"));
     EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex"));
+}
+
+// Every read of a name picks its reader by the name, so HEX text saved as
+// img.bin would come back as raw bytes: only names ending in .hex, in any
+// letter case, are written; any other is refused like a Cancel, with a note.
+TEST(SaveCommand, OnlyANameEndingInHexIsWritten)
+{
+    const struct {
+        const char* name;
+        bool written;
+    } cases[] = {
+        {"img.hex", true}, {"img.HEX", true}, {"img.Hex", true},
+        {"img.bin", false}, {"img", false}, {"img.hex.bak", false}, {"img.hexa", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilesFixture f;
+        f.load(f.hex_file("in.hex", 0x1234));
+        const QString caption = f.core.caption();
+        f.ctx().controls.N35.checked = true;
+        f.ui.save_answers.push_back(f.path(c.name));
+        f.files().N6Click();
+        EXPECT_EQ(QFile::exists(f.path(c.name)), c.written);
+        if (c.written) {
+            EXPECT_TRUE(f.ui.messages.empty());
+            EXPECT_EQ(f.files().hex_file_name, f.path(c.name));
+            continue;
+        }
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("只能保存为HEX文件，文件名须以.hex结尾"));
+        EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::None);
+        EXPECT_EQ(f.files().hex_file_name, f.path("in.hex"));
+        EXPECT_EQ(f.core.caption(), caption);
+        // The watch still follows the loaded file.
+        write_bytes(f.path("in.hex"), data_record(0, {0x78, 0x16}) + kEndRecord);
+        f.clock.run_for(1100);
+        EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("1678"));
+    }
+}
+
+TEST(SaveCommand, ADamagedCellIsRefusedWithItsReasonInTheEditionsWords)
+{
+    const struct {
+        const Edition* ed;
+        const char* text;
+    } cases[] = {
+        {&chinese_edition(), "保存文件出现错误！\r\n缓冲区有数据不是十六进制数或位数不够"},
+        {&english_edition(), "Error occured when saving file\r\nThe buffer holds data that is not hex or has too few digits"},
+    };
+    for (const auto& c : cases) {
+        FilesFixture f(*c.ed);
+        f.load(f.hex_file("in.hex", 0x1234));
+        f.image().set_rom_cell(3, QStringLiteral("3FG"));
+        write_bytes(f.path("out.hex"), "old content");
+        f.ui.save_answers.push_back(f.path("out.hex"));
+        f.files().N6Click();
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(read_bytes(f.path("out.hex")), QByteArray("old content"));
+    }
 }
 
 TEST(SaveCommand, AFailedWriteIsReportedAndTheCaptionAndWatchFollow)

@@ -17,6 +17,9 @@ QString en_image_text(ImageText id)
     case ImageText::OpenErrorCaption: return QStringLiteral("Error");
     case ImageText::SaveErrorText: return QStringLiteral("Error occured when saving file");
     case ImageText::SaveErrorCaption: return QStringLiteral("Error");
+    case ImageText::SaveDamagedText: return QStringLiteral("The buffer holds data that is not hex or has too few digits");
+    case ImageText::SaveNotHexText: return QStringLiteral("Only HEX files can be saved; the file name must end in .hex");
+    case ImageText::SaveNotHexCaption: return QStringLiteral("Information");
     case ImageText::ReloadFailedText: return QStringLiteral("Automatic update of file %1 failed");
     case ImageText::ReloadFailedCaption: return QStringLiteral("Information");
     }

@@ -17,6 +17,9 @@ QString zh_image_text(ImageText id)
     case ImageText::OpenErrorCaption: return QStringLiteral("Error");
     case ImageText::SaveErrorText: return QStringLiteral("保存文件出现错误！");
     case ImageText::SaveErrorCaption: return QStringLiteral("出错");
+    case ImageText::SaveDamagedText: return QStringLiteral("缓冲区有数据不是十六进制数或位数不够");
+    case ImageText::SaveNotHexText: return QStringLiteral("只能保存为HEX文件，文件名须以.hex结尾");
+    case ImageText::SaveNotHexCaption: return QStringLiteral("提示");
     case ImageText::ReloadFailedText: return QStringLiteral("文件%1自动更新失败");
     case ImageText::ReloadFailedCaption: return QStringLiteral("提示");
     }
