@@ -34,6 +34,16 @@ QString qt_lines(const QString& text)
     return t;
 }
 
+// Boxes show their texts as they stand: a file name or a board's version text
+// holding "<b>" or "<img ...>" must not be taken for markup.
+int run_box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, qt_lines(text), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter, const QString& suffix)
 {
     QFileDialog dialog(parent);
@@ -85,6 +95,9 @@ QAbstractButton* command_button(QAbstractButton* button, const char* name, const
 QLabel* status_field(QWidget* parent, int x, int w)
 {
     auto* label = new QLabel(parent);
+    // The port name comes from the settings file, the status texts may carry
+    // a board's bytes: never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setGeometry(x, 292, w, 19);
     return label;
@@ -285,9 +298,12 @@ void TForm1::build_body()
     setWindowTitle(core_->caption());
     core_->files.caption_names_changed = [this] { setWindowTitle(core_->caption()); };
     label5_ = status_field(image, 0, 60);
+    label5_->setObjectName(QStringLiteral("Label5"));
     label5_->setText(ed_.t(AppText::PortLabelInitial));
     label10_ = status_field(image, 62, 170);
+    label10_->setObjectName(QStringLiteral("Label10"));
     label11_ = status_field(image, 234, 140);
+    label11_->setObjectName(QStringLiteral("Label11"));
     progress_ = new QProgressBar(image);
     progress_->setGeometry(376, 292, 110, 19);
     progress_->setTextVisible(false);
@@ -321,20 +337,17 @@ void TForm1::message(const QString& caption, const QString& text, MsgIcon icon)
     case MsgIcon::Warning: qicon = QMessageBox::Warning; break;
     case MsgIcon::Error: qicon = QMessageBox::Critical; break;
     }
-    QMessageBox box(qicon, caption, qt_lines(text), QMessageBox::Ok, this);
-    box.exec();
+    run_box(this, qicon, caption, text, QMessageBox::Ok);
 }
 
 bool TForm1::question(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, qt_lines(text), QMessageBox::Yes | QMessageBox::No, this);
-    return box.exec() == QMessageBox::Yes;
+    return run_box(this, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm1::error_report(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, windowTitle(), qt_lines(text), QMessageBox::Ok, this);
-    box.exec();
+    run_box(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok);
 }
 
 QString TForm1::open_file_name(const QString& filter)

@@ -8,11 +8,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -122,6 +127,60 @@ TEST(MainWindowPortBox, ATypedNameIsKeptAndSaved)
     w.sync();
     EXPECT_EQ(port_box->currentText(), QStringLiteral("ttyX9"));
     EXPECT_EQ(w.core().board_search.port_text, QStringLiteral("ttyX9"));
+}
+
+} // namespace
+
+namespace {
+
+// Texts from outside (a board's version bytes, a file name, the settings file's
+// port name) are shown as the characters they are, never as markup.
+TEST(MainWindowTexts, BoxesAndStatusFieldsShowMarkupAsCharacters)
+{
+    QTemporaryDir dir;
+    TForm1 w(chinese_edition(), dir.path());
+    w.core().ctx.app_closing = true;
+    const QString version = QStringLiteral("当前编程器硬件版本:<b>V2</b><img src=x>");
+
+    struct Seen {
+        Qt::TextFormat format = Qt::AutoText;
+        QString text;
+    };
+    // Reads the box the call opens and closes it with its default button.
+    auto seen_in_box = [](const std::function<void()>& open) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible())
+                    box = b;
+            ASSERT_NE(box, nullptr);
+            seen.format = box->textFormat();
+            seen.text = box->text();
+            box->done(QMessageBox::No);
+        });
+        open();
+        return seen;
+    };
+    const std::function<void()> boxes[] = {
+        [&] { w.message(QStringLiteral("硬件版本"), version, MsgIcon::None); },
+        [&] { w.question(QStringLiteral("提示"), version); },
+        [&] { w.error_report(version); },
+    };
+    for (const auto& open : boxes) {
+        const Seen seen = seen_in_box(open);
+        EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_EQ(seen.text, version);
+    }
+
+    w.set_port_label(QStringLiteral("<b>COM9</b>"));
+    w.set_model_line(version);
+    w.set_status(version);
+    for (const char* name : {"Label5", "Label10", "Label11"}) {
+        auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+    }
 }
 
 } // namespace
