@@ -36,5 +36,5 @@ public:
 };
 
 // A port name from the settings file or the port box must name a device of the
-// system's device folder, never a path elsewhere.
+// system's device folder, never a path elsewhere, nor a console terminal.
 bool is_plain_port_name(const QString& name);

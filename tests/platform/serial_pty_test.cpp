@@ -81,13 +81,18 @@ TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
 
 TEST(PortNames, OnlyPlainDeviceNames)
 {
-    EXPECT_TRUE(is_plain_port_name(QStringLiteral("ttyUSB0")));
-    EXPECT_TRUE(is_plain_port_name(QStringLiteral("COM1")));
-    EXPECT_FALSE(is_plain_port_name(QStringLiteral("")));
-    EXPECT_FALSE(is_plain_port_name(QStringLiteral("/dev/sda")));
-    EXPECT_FALSE(is_plain_port_name(QStringLiteral("../sda")));
-    EXPECT_FALSE(is_plain_port_name(QStringLiteral("..")));
-    EXPECT_FALSE(is_plain_port_name(QStringLiteral("a\\b")));
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"ttyUSB0", true}, {"ttyS0", true}, {"ttyACM1", true}, {"ttyAMA0", true}, {"COM1", true},
+        {"tty10a", true},
+        {"", false}, {"/dev/sda", false}, {"../sda", false}, {"..", false}, {"a\\b", false},
+        // the controlling terminal, the text consoles and the kernel's log terminal
+        {"tty", false}, {"tty0", false}, {"tty1", false}, {"tty63", false}, {"ttyprintk", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_plain_port_name(QString::fromLatin1(c.name)), c.plain) << c.name;
 
     // The real port opens terminal devices only.
     EXPECT_TRUE(serial_device_name(QStringLiteral("ttyUSB0")));
