@@ -77,7 +77,7 @@ void BoardSearch::found(int model)
         program_type();
     probe_close();
     ctx_.clock.sleep_ms(500);
-    link_.open_raised(15);
+    link_.keep_search_port(15);
     link_.end_search();
 }
 
@@ -93,7 +93,7 @@ void BoardSearch::not_found(const QString& start_port)
     // The last port probed, or the one the search started on when there was none.
     if (port_items.isEmpty())
         link_.set_comm_name(start_port);
-    link_.open_raised(15);
+    link_.keep_search_port(15);
     link_.end_search();
 }
 

@@ -250,6 +250,17 @@ QString Link::probe_port(const QString& name)
     return rx_hex_;
 }
 
+void Link::keep_search_port(int settle_ms)
+{
+    // The watchdog's silent search may run while the port is released (the
+    // user closed it, or its USB adapter was lost): left released, every send
+    // would be refused while the board sits on an open port.
+    if (open_raised(settle_ms) && port_released_) {
+        port_released_ = false;
+        ctx_.ui.set_port_label_enabled(true);
+    }
+}
+
 void Link::end_search()
 {
     rx_capture_ = false;

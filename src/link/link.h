@@ -73,6 +73,9 @@ public:
     // One probe of the board search: opens `name` with DTR raised and collects
     // what the board announces within the probe's time.
     QString probe_port(const QString& name);
+    // Opens the port the search ends on, with DTR raised, and keeps it: a port
+    // that had been released is released no longer.
+    void keep_search_port(int settle_ms);
     // The search has ended (found or not): back to the idle handshake, watchdog armed.
     void end_search();
     // The model choice's restart: DTR pulse, the link down until the chosen

@@ -3,6 +3,8 @@
 #include "link/link_texts.h"
 #include "support/link_fixture.h"
 
+#include <functional>
+
 namespace {
 
 QString zh(LinkText id) { return chinese_edition().t(id); }
@@ -107,6 +109,40 @@ TEST(BoardSearch, SilentStartupSearchShowsNothingOfItsOwn)
             ASSERT_EQ(f.ui.messages.size(), 1u) << "the watchdog's own report";
             EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NoBoard));
         }
+    }
+}
+
+// The silent start-up search runs while the port is released: the user closed
+// it with N18, or the USB adapter was lost. The port the search finds the board
+// on is kept open and released no longer, so the handshake and every command
+// go out again.
+TEST(BoardSearch, SilentSearchAfterAReleasedPortTakesThePortBack)
+{
+    const struct {
+        const char* how;
+        std::function<void(SearchFixture&)> release;
+    } cases[] = {
+        {"closed with N18", [](SearchFixture& f) { f.link.N18Click(); }},
+        {"adapter lost", [](SearchFixture& f) { f.machine.unplug(QStringLiteral("ttyUSB0")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SearchFixture f;
+        f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(3));
+        f.connect();
+        f.link.set_auto_find_pending(true);
+        f.board->faults.silent = true; // on ttyUSB0, while it is there, nothing answers
+        c.release(f);
+        ASSERT_TRUE(f.link.port_released());
+        f.ui.messages.clear();
+        f.link.start_watchdog();
+        f.clock.run_for(2000 + 2500);
+        EXPECT_FALSE(f.link.auto_find_pending());
+        EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB1"));
+        EXPECT_FALSE(f.link.port_released()) << "the port the search keeps is not released";
+        EXPECT_TRUE(f.ui.port_label_enabled);
+        EXPECT_TRUE(f.link.connected()) << "the handshake went out";
+        EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages[0].text.toStdString();
     }
 }
 
