@@ -1,17 +1,41 @@
 #include "app/program_main.h"
 
 #include "app/main_window.h"
+#include "platform/quit_signals.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int program_main(int argc, char** argv, const Edition& ed)
 {
+    QuitSignals::catch_signals();
     QApplication app(argc, argv);
     int rc = 0;
     {
+        // A termination request closes the window as its close box does: a
+        // command that waits on the board ends first, then the settings are
+        // written below. One that comes during the start-up closes the window
+        // as soon as it is shown.
+        TForm1* shown = nullptr;
+        bool asked = false;
+        QuitSignals quit([&] {
+            if (!shown) {
+                asked = true;
+                return;
+            }
+            shown->close();
+            // A box waiting for an answer would hold the program: it closes as
+            // by Escape (OK, or No for a question).
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
         TForm1 form(ed, QCoreApplication::applicationDirPath());
         form.show();
+        shown = &form;
+        if (asked)
+            QTimer::singleShot(0, &form, &QWidget::close);
         rc = app.exec();
+        shown = nullptr;
         form.core().FormDestroy();
     }
     return rc;
