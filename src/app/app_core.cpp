@@ -130,6 +130,8 @@ void AppCore::FormDestroy()
 
 void AppCore::N_ICSPClick()
 {
+    if (ctx.command_running)
+        return;
     Switch& icsp = ctx.controls.N_ICSP;
     if (icsp.checked) {
         icsp.checked = false;

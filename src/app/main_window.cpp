@@ -251,7 +251,7 @@ void TForm1::build_body()
     // A typed name is the box's text (and what exit saves); only a choice
     // from the list switches the port.
     connect(cmbbxcomnum_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!filling_ports_)
+        if (!filling_ports_ && !core_->ctx.command_running)
             core_->board_search.port_text = text;
     });
 
@@ -274,7 +274,7 @@ void TForm1::build_body()
     // A keystroke and a choice from the list are both a change; text set from
     // code is not.
     connect(combo_box2_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (filling_chip_boxes_)
+        if (filling_chip_boxes_ || core_->ctx.command_running)
             return;
         auto& sel = core_->chip_selection;
         sel.family_text = text;
@@ -282,7 +282,7 @@ void TForm1::build_body()
         sync();
     });
     connect(combo_box1_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (filling_chip_boxes_)
+        if (filling_chip_boxes_ || core_->ctx.command_running)
             return;
         core_->chip_selection.chip_text = text;
         core_->chip_selection.ComboBox1Change();
@@ -322,7 +322,7 @@ void TForm1::refill_port_box()
 
 void TForm1::port_box_activated(int index)
 {
-    if (filling_ports_ || index < 0)
+    if (filling_ports_ || index < 0 || core_->ctx.command_running)
         return;
     core_->board_search.port_text = cmbbxcomnum_->itemText(index);
     core_->link.cmbbxcomnumChange(core_->board_search.port_text);
@@ -386,9 +386,21 @@ void TForm1::sync()
     if (listed != core_->board_search.port_items || cmbbxcomnum_->currentText() != core_->board_search.port_text)
         refill_port_box();
     n22_->setEnabled(core_->ctx.controls.N22.enabled);
+    // While a command runs, what would change the chip or the link under it is
+    // greyed over the states the selection set; its end shows them again.
+    const bool free = !core_->ctx.command_running;
+    for (QWidget* w : {static_cast<QWidget*>(cmbbxcomnum_), static_cast<QWidget*>(combo_box2_),
+                       static_cast<QWidget*>(combo_box1_)})
+        w->setEnabled(free);
+    for (QAction* a : model_actions_)
+        a->setEnabled(free);
+    n16_->setEnabled(free);
+    n18_->setEnabled(free);
+    const Controls& c = core_->ctx.controls;
     for (auto& [action, state] : switches_) {
         action->setChecked(state->checked);
-        action->setEnabled(state->enabled);
+        const bool locked = state == &c.N_ICSP;
+        action->setEnabled(state->enabled && (free || !locked));
     }
     sync_chip_boxes();
     image_values_->refresh();

@@ -75,6 +75,9 @@ int ChipSelection::parameter_file_of(const QString& chip) const
 
 void ChipSelection::ComboBox1Change()
 {
+    // A running command keeps the chip it started with.
+    if (ctx_.command_running)
+        return;
     Controls& c = ctx_.controls;
     c.UseVPPFirstProgramEntry1.checked = false;
 
@@ -125,6 +128,8 @@ void ChipSelection::ComboBox1Change()
 
 void ChipSelection::ComboBox2Change()
 {
+    if (ctx_.command_running)
+        return;
     const int family = family_of(family_text);
     if (family < 0)
         return;

@@ -1,6 +1,7 @@
 #include "link/command_scope.h"
 
 #include "link/link.h"
+#include "platform/ui.h"
 #include "state/context.h"
 
 #include <cassert>
@@ -23,6 +24,11 @@ void CommandScope::collect()
     assert(admitted_ && (kind_ == Command || kind_ == BesideBusy));
     collecting_ = true;
     link_.start_collecting();
+    if (took_busy_ && kind_ == Command) {
+        locked_ = true;
+        ctx_.command_running = true;
+        ctx_.ui.sync();
+    }
 }
 
 CommandScope::~CommandScope()
@@ -35,6 +41,10 @@ CommandScope::~CommandScope()
         } catch (...) {
         }
     }
+    if (locked_)
+        ctx_.command_running = false;
     if (took_busy_)
         ctx_.release_busy();
+    if (locked_)
+        ctx_.ui.sync();
 }

@@ -22,11 +22,17 @@ class Link;
 // then releases it through Context::release_busy(), which also takes a file
 // reload that fell due meanwhile. A scope that never reached collect() only
 // releases busy: no "01", the watchdog untouched.
+//
+// From collect() to its end a Command scope also sets Context::command_running:
+// the chip boxes, the port and the model stay as they are (their handlers
+// return without effect and the window greys their controls). The busy-only
+// holds lock nothing, so typing in the chip box goes on during an idle release.
 class CommandScope {
 public:
     enum Kind {
         // A board command: takes busy or refuses while it is held; collect()
-        // switches collect mode on and arms the closing step.
+        // switches collect mode on, arms the closing step and locks the
+        // selection and the port.
         Command,
         // Takes busy or refuses while it is held; no collect mode, no closing
         // step (model choice, user's board search, idle release, calibration READ).
@@ -60,4 +66,5 @@ private:
     bool admitted_ = false;
     bool took_busy_ = false;
     bool collecting_ = false;
+    bool locked_ = false; // set Context::command_running
 };

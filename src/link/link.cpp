@@ -318,6 +318,8 @@ void Link::check_com_open()
 
 void Link::N18Click()
 {
+    if (ctx_.command_running)
+        return;
     if (!port_released_) {
         port_.set_dtr(false);
         pump_delay(ctx_.clock, 5);
@@ -338,6 +340,8 @@ void Link::N18Click()
 
 void Link::N16Click()
 {
+    if (ctx_.command_running)
+        return;
     reopen_port(ctx_.ed.t(LinkText::StartExecute), true);
     port_.set_dtr(false);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Resetting));
@@ -351,6 +355,8 @@ void Link::N16Click()
 
 void Link::cmbbxcomnumChange(const QString& port_text)
 {
+    if (ctx_.command_running)
+        return;
     reopen_port(QString());
     port_.set_dtr(false);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::SwitchPort));

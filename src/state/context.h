@@ -37,6 +37,10 @@ struct Context {
         if (on_release)
             on_release();
     }
+    // A command holds busy with collect mode on: the chip and model choice and
+    // the port stay as they are until it ends. Set only by the link's command
+    // scope; the window greys the controls that would change them.
+    bool command_running = false;
     // The main window is closing: no further board reset starts.
     bool app_closing = false;
 };

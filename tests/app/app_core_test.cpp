@@ -1,6 +1,9 @@
 #include "app/settings.h"
+#include "link/command_scope.h"
 #include "link/link_texts.h"
 #include "support/app_fixture.h"
+
+#include <cstring>
 
 namespace {
 
@@ -145,6 +148,73 @@ TEST(ShutDown, ClosingStopsResetsAndAFailedWriteIsReported)
     f.core.FormDestroy();
     ASSERT_EQ(f.ui.error_reports.size(), 1);
     EXPECT_TRUE(f.ui.error_reports[0].contains(QStringLiteral("torva-prog.ini")));
+}
+
+TEST(RunningCommand, ChipPortAndModelChangesReachNeitherTheImageNorTheLink)
+{
+    AppFixture f;
+    f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(1));
+    f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
+    f.core.FormCreate();
+    f.clock.run_for(200);
+    ASSERT_TRUE(f.core.link.connected());
+    auto& sel = f.core.chip_selection;
+    int layouts = 0;
+    const auto layout = sel.clrbuffer;
+    sel.clrbuffer = [&] {
+        ++layouts;
+        layout();
+    };
+    const QString family = sel.family_text;
+    const int family_index = sel.family_index;
+    const QStringList chips = sel.chip_items;
+    const Controls before = f.ctx().controls;
+    f.machine.clear_transcript();
+    {
+        CommandScope command(f.core.link, CommandScope::Command);
+        command.collect();
+        EXPECT_TRUE(f.ctx().command_running);
+        // What the user does while the command waits for the board.
+        const int64_t t = f.clock.now_ms();
+        f.clock.schedule(t + 10, [&] {
+            const QStringList families = sel.family_items();
+            sel.family_text = families[(family_index + 1) % families.size()]; // another family
+            sel.ComboBox2Change();
+        });
+        f.clock.schedule(t + 20, [&] { sel.ComboBox1Change(); });
+        f.clock.schedule(t + 30, [&] { f.core.link.cmbbxcomnumChange(QStringLiteral("ttyUSB1")); });
+        f.clock.schedule(t + 40, [&] { f.core.board_search.choose_model(1); });
+        f.clock.schedule(t + 50, [&] { f.core.link.N16Click(); });
+        f.clock.schedule(t + 60, [&] { f.core.link.N18Click(); });
+        f.clock.schedule(t + 70, [&] { f.core.N_ICSPClick(); });
+        f.clock.run_for(100);
+        EXPECT_EQ(f.machine.transcript, QStringList{}) << "the link was not touched";
+    }
+    EXPECT_FALSE(f.ctx().command_running);
+    EXPECT_EQ(layouts, 0) << "the image was not laid out again";
+    EXPECT_EQ(sel.family_index, family_index);
+    EXPECT_EQ(sel.chip_items, chips);
+    EXPECT_EQ(f.core.link.comm_name(), QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(f.core.link.prog_type(), 3);
+    EXPECT_FALSE(f.core.link.port_released());
+    // Plain flags only: the controls are as the selection had set them.
+    EXPECT_EQ(std::memcmp(&before, &f.ctx().controls, sizeof(Controls)), 0);
+    EXPECT_EQ(f.machine.transcript.first(), QStringLiteral("host 01"));
+    f.clock.run_for(200);
+    EXPECT_TRUE(f.core.link.connected()) << "the board shakes hands again after the command";
+    sel.family_text = family;
+}
+
+TEST(RunningCommand, TheBusyOnlyHoldsLockNothing)
+{
+    AppFixture f;
+    f.core.FormCreate();
+    CommandScope release(f.core.link, CommandScope::BusyOnly);
+    EXPECT_FALSE(f.ctx().command_running);
+    int layouts = 0;
+    f.core.chip_selection.clrbuffer = [&] { ++layouts; };
+    f.core.chip_selection.ComboBox1Change();
+    EXPECT_EQ(layouts, 1) << "typing in the chip box goes on during an idle release";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/app_texts.h"
 #include "app/main_window.h"
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTest>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -127,6 +129,46 @@ TEST(MainWindowPortBox, ATypedNameIsKeptAndSaved)
     w.sync();
     EXPECT_EQ(port_box->currentText(), QStringLiteral("ttyX9"));
     EXPECT_EQ(w.core().board_search.port_text, QStringLiteral("ttyX9"));
+}
+
+TEST(MainWindowRunningCommand, GreysWhatWouldChangeTheChipOrTheLinkAndRestoresIt)
+{
+    ProgramDir program;
+    TForm1 w(chinese_edition(), program.dir.path());
+    w.core().ctx.app_closing = true;
+    auto* chip_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    auto* family_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    auto* port_box = w.findChild<QComboBox*>(QStringLiteral("cmbbxcomnum"));
+    ASSERT_TRUE(chip_box && family_box && port_box);
+    QAction* icsp = nullptr;
+    QAction* mute = nullptr;
+    for (QAction* menu : w.menuBar()->actions())
+        for (QAction* a : menu->menu()->actions()) {
+            if (a->text() == w.core().ctx.ed.t(AppText::MenuIcspMode))
+                icsp = a;
+            if (a->text() == w.core().ctx.ed.t(AppText::MenuMute))
+                mute = a;
+        }
+    ASSERT_TRUE(icsp && mute);
+    Controls& c = w.core().ctx.controls;
+
+    for (bool icsp_allowed : {true, false}) {
+        c.N_ICSP.enabled = icsp_allowed; // as the selection set it
+        w.core().ctx.command_running = true;
+        w.sync();
+        for (QWidget* box : {static_cast<QWidget*>(chip_box), static_cast<QWidget*>(family_box),
+                             static_cast<QWidget*>(port_box)})
+            EXPECT_FALSE(box->isEnabled());
+        EXPECT_FALSE(icsp->isEnabled());
+        EXPECT_TRUE(mute->isEnabled()) << "switches that change nothing under the command stay";
+
+        w.core().ctx.command_running = false;
+        w.sync();
+        EXPECT_TRUE(chip_box->isEnabled());
+        EXPECT_TRUE(family_box->isEnabled());
+        EXPECT_TRUE(port_box->isEnabled());
+        EXPECT_EQ(icsp->isEnabled(), icsp_allowed);
+    }
 }
 
 } // namespace
