@@ -4,6 +4,7 @@
 #include "image/image_model.h"
 #include "link/board_search.h"
 #include "link/exchanges.h"
+#include "link/firmware_upgrade.h"
 #include "link/link.h"
 #include "operations/operations_state.h"
 #include "platform/file_stamp.h"
@@ -29,6 +30,7 @@ public:
     ChipSelection chip_selection;
     BufferImage image;
     Exchanges exchanges;
+    FirmwareUpgrade upgrade;
     OperationsState operations;
     ProductionState production;
 

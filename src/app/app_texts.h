@@ -22,6 +22,7 @@ enum class AppText : int {
     MenuFindBoard,
     MenuHelp,
     MenuVersion,
+    MenuUpgrade,
     ChipFamilyLabel,
     ChipSelectLabel,
     MenuDevicePosition,

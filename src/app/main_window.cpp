@@ -218,6 +218,9 @@ void TForm1::build_menu()
     add_switch(calibration, ed_.t(AppText::MenuUseFileCalibration), c.N_calfile,
                [&c] { choose_one(c.N_calfile, c.n_calchip); });
     add_switch(option, ed_.t(AppText::MenuAutoUpdateFiles), c.N35);
+    option->addSeparator();
+    n23_ = option->addAction(ed_.t(AppText::MenuUpgrade));
+    connect(n23_, &QAction::triggered, this, [this] { core_->upgrade.N23Click(); });
 
     QMenu* help = menuBar()->addMenu(ed_.t(AppText::MenuHelp));
     QAction* n26 = help->addAction(ed_.t(AppText::MenuVersion));
@@ -386,6 +389,7 @@ void TForm1::sync()
     if (listed != core_->board_search.port_items || cmbbxcomnum_->currentText() != core_->board_search.port_text)
         refill_port_box();
     n22_->setEnabled(core_->ctx.controls.N22.enabled);
+    n23_->setEnabled(core_->ctx.controls.N23.enabled);
     // While a command runs, what would change the chip or the link under it is
     // greyed over the states the selection set; its end shows them again.
     const bool free = !core_->ctx.command_running;

@@ -85,6 +85,7 @@ private:
     QComboBox* combo_box1_ = nullptr; // chip
     QAction* model_actions_[4] = {};
     QAction* n22_ = nullptr;
+    QAction* n23_ = nullptr;
     std::vector<std::pair<QAction*, Switch*>> switches_;
     bool filling_ports_ = false;
     bool filling_chip_boxes_ = false;

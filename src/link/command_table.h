@@ -33,7 +33,7 @@ inline constexpr CommandTiming restore_cal{3, {2000, 1}};
 // 0B, program-memory read, per chunk.
 inline constexpr CommandTiming read_rom{20, {1000, 10}};
 // 0B, firmware read-back, per chunk.
-inline constexpr CommandTiming firmware_read{0, {1000, 1}};
+inline constexpr CommandTiming firmware_read{0, {1000, 1, true}};
 // 0C, data-EEPROM read, per chunk.
 inline constexpr CommandTiming read_eeprom{20, {1000, 5}};
 // 0D, ID and configuration block: exactly 54 digits.
@@ -55,6 +55,11 @@ inline constexpr CommandTiming handshake{0, {1000, 2, true}};
 inline constexpr CommandTiming probe{25, {1000, 5}};
 // 55, boot loader entry.
 inline constexpr CommandTiming boot_loader{0, {1000, 1, true}};
+// The announcement before 55: DTR held low, then the pause after the rising
+// edge and the wait for more than 3 digits, tried a few times.
+inline constexpr int boot_reset_low_ms = 100;
+inline constexpr CommandTiming boot_announce{25, {2000, 5}};
+inline constexpr int boot_entry_tries = 4;
 
 // Board resets after a failed step, stopping at the first that succeeds.
 inline constexpr int reset_tries = 9;

@@ -41,4 +41,15 @@ enum class LinkText : int {
     ReceiveError,  // the receive-error message
     InvalidRecord, // %1 the chip, %2 the catalogue key
     SoundError,
+    // Firmware upgrade.
+    UpgradeCaption,    // the confirmation question's caption
+    UpgradeQuestion,   // %1 the version
+    BootLoaderNoBoard, // no board, or no boot loader, after the DTR pulses
+    WrongModel,        // the board in the boot loader is another model
+    FirmwareNotValid,  // %1 the file name
+    UpgradeStart,
+    UpgradeTesting,
+    UpgradeResult,
+    UpgradeFailed,
+    UpgradeDone, // the new version follows
 };

@@ -105,6 +105,10 @@ bool SimBoard::builtin_command(uint8_t code, const QByteArray& message)
         access_open = false;
         reply(code, QByteArray(1, char(0x76)));
         return true;
+    case 0x55:
+        boot.enter();
+        reply(code, QByteArray(1, char(0x55)));
+        return true;
     case 0x0D:
         reply(code, socket ? socket->fuse_readback() : QByteArray(1, char(0x43)) + QByteArray(26, char(0x00)));
         return true;
@@ -123,6 +127,10 @@ void SimBoard::restart()
     announcing_.clear();
     ++resets;
     access_open = false;
+    boot.leave();
+    if (boot.complete && !upgraded_version.isEmpty())
+        version = upgraded_version;
+    boot.complete = false;
     if (faults.silent)
         return;
     const QByteArray id = board_id();
@@ -145,6 +153,10 @@ void SimBoard::host_message(const QByteArray& bytes)
     last_message = bytes;
     if (faults.silent || bytes.isEmpty())
         return;
+    if (boot.active) {
+        boot.host_bytes(*this, bytes);
+        return;
+    }
     const auto code = static_cast<uint8_t>(bytes[0]);
     auto it = commands.find(code);
     if (it != commands.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/serial_port.h"
+#include "support/sim_boot_loader.h"
 #include "support/virtual_clock.h"
 
 #include <QByteArray>
@@ -86,6 +87,10 @@ public:
     std::map<uint8_t, std::function<void(SimBoard&, const QByteArray&)>> commands;
 
     QByteArray version = "V2.37A"; // answered to 15
+    // The boot loader behind 55; a whole image written makes the next restart
+    // answer `upgraded_version` (when set) to 15.
+    SimBootLoader boot;
+    QByteArray upgraded_version;
     int version_chunk = 0;         // bytes per chunk of the version (0: one chunk)
     // The chip in the socket; none reads as zeros.
     std::optional<SimChip> socket = SimChip{};

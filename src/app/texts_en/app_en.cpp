@@ -20,6 +20,7 @@ QString en_app_text(AppText id)
     case AppText::MenuFindBoard: return QStringLiteral("Auto &Find Board/Reconnect hardware");
     case AppText::MenuHelp: return QStringLiteral("&Help");
     case AppText::MenuVersion: return QStringLiteral("&Protocol");
+    case AppText::MenuUpgrade: return QStringLiteral("Download Operating System / Upgrade Firmware");
     case AppText::ChipFamilyLabel: return QStringLiteral("Chip Family");
     case AppText::ChipSelectLabel: return QStringLiteral("Chip Select");
     case AppText::MenuDevicePosition: return QStringLiteral("View Device &Position");

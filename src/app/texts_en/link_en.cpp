@@ -58,6 +58,16 @@ QString en_link_text(LinkText id)
     case LinkText::ReceiveError: return QStringLiteral("Receive data error,\r\nplease reset device...");
     case LinkText::InvalidRecord: return QStringLiteral("Invalid value of %2 for chip %1 in the device list");
     case LinkText::SoundError: return QStringLiteral("Error in playing windows sound,\r\nplease set [Mute] under [Options] menu");
+    case LinkText::UpgradeCaption: return QStringLiteral("Inquiry");
+    case LinkText::UpgradeQuestion: return QStringLiteral("You whether want upgrade hardware go V%1");
+    case LinkText::BootLoaderNoBoard: return QStringLiteral("The board is not responding\r\nplease reset device...");
+    case LinkText::WrongModel: return QStringLiteral("Programmer model does not match; select the right model first");
+    case LinkText::FirmwareNotValid: return QStringLiteral("Firmware file %1 is not valid");
+    case LinkText::UpgradeStart: return QStringLiteral("Start upgrade hardware....");
+    case LinkText::UpgradeTesting: return QStringLiteral("test whether upgrade is successful..");
+    case LinkText::UpgradeResult: return QStringLiteral("Hardware upgrade result");
+    case LinkText::UpgradeFailed: return QStringLiteral("Upgrade hardware fail");
+    case LinkText::UpgradeDone: return QStringLiteral("hardware successfully upgraded, hardware version:");
     }
     return {};
 }

@@ -20,6 +20,7 @@ QString zh_app_text(AppText id)
     case AppText::MenuFindBoard: return QStringLiteral("自动查找硬件|重新连接硬件");
     case AppText::MenuHelp: return QStringLiteral("帮助");
     case AppText::MenuVersion: return QStringLiteral("硬件版本");
+    case AppText::MenuUpgrade: return QStringLiteral("在线升级硬件/修复固件");
     case AppText::ChipFamilyLabel: return QStringLiteral("选择芯片种类");
     case AppText::ChipSelectLabel: return QStringLiteral("选择芯片");
     case AppText::MenuDevicePosition: return QStringLiteral("查看器件插放位置");

@@ -60,6 +60,16 @@ QString zh_link_text(LinkText id)
         return QStringLiteral("接收数据出错\r\n1.重新执行相关操作\r\n2.复位硬件或重启软件试试\r\n3.升级硬件，方法见帮助菜单");
     case LinkText::InvalidRecord: return QStringLiteral("器件库中%1的参数%2有误，无法编程");
     case LinkText::SoundError: return QStringLiteral("windows发音出现错误\r\n建议将[设置]菜单下的[静音]有效");
+    case LinkText::UpgradeCaption: return QStringLiteral("询问");
+    case LinkText::UpgradeQuestion: return QStringLiteral("你是否要升级硬件到V%1版本");
+    case LinkText::BootLoaderNoBoard: return QStringLiteral("硬件没有连接,请重新复位硬件");
+    case LinkText::WrongModel: return QStringLiteral("编程器型号不对，请先选择正确的编程器型号");
+    case LinkText::FirmwareNotValid: return QStringLiteral("固件文件%1格式不对");
+    case LinkText::UpgradeStart: return QStringLiteral("开始升级硬件....");
+    case LinkText::UpgradeTesting: return QStringLiteral("开始测试升级是否成功...");
+    case LinkText::UpgradeResult: return QStringLiteral("硬件升级结果");
+    case LinkText::UpgradeFailed: return QStringLiteral("升级硬件失败,请复位硬件后重复升级动作");
+    case LinkText::UpgradeDone: return QStringLiteral("升级硬件成功,当前硬件版本:");
     }
     return {};
 }

@@ -1,0 +1,189 @@
+#include "link/firmware_upgrade.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "link/board_search.h"
+#include "link/command_scope.h"
+#include "link/command_table.h"
+#include "link/exchanges.h"
+#include "link/firmware_file.h"
+#include "link/link.h"
+#include "state/context.h"
+#include "state/edition.h"
+#include "platform/ui.h"
+
+#include <QDir>
+
+namespace {
+
+// The board asks for its firmware area by words, counted from 0x0800; the host
+// sends 16 words a block and gives up at 0x2040 if the board never says done.
+constexpr int kCounterStart = 0x0800;
+constexpr int kCounterEnd = 0x2040;
+constexpr int kBlockWords = 16;
+
+auto at_least(qsizetype digits)
+{
+    return [digits](const QString& rx) { return rx.size() >= digits; };
+}
+
+} // namespace
+
+FirmwareUpgrade::FirmwareUpgrade(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip)
+    : ctx_(ctx), link_(link), ex_(ex), chip_(chip)
+{
+}
+
+void FirmwareUpgrade::N23Click()
+{
+    // No link test: a board that does not answer is met by the boot-loader entry.
+    CommandScope scope(link_, CommandScope::Command);
+    if (!scope)
+        return;
+    link_.check_com_open();
+    scope.collect();
+    updata_board();
+    // Whatever happened, the board is brought back to its normal firmware.
+    link_.reset_until_ok(board::reset_tries);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+    ctx_.ui.set_progress(0);
+    ctx_.ui.set_progress_max(32);
+}
+
+bool FirmwareUpgrade::updata_board()
+{
+    const QString name = firmware_file_name(link_.prog_type());
+    if (name.isEmpty())
+        return false;
+    const FirmwareFile file = read_firmware_file(QDir(ctx_.program_dir).filePath(name));
+    switch (file.status) {
+    case FirmwareFile::Status::Ok: break;
+    case FirmwareFile::Status::OpenFailed:
+    case FirmwareFile::Status::ReadFailed: ctx_.ui.error_report(file.error); return false;
+    case FirmwareFile::Status::NotValid:
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::FirmwareNotValid).arg(name),
+                        MsgIcon::Error);
+        return false;
+    }
+    if (!ctx_.ui.question(ctx_.ed.t(LinkText::UpgradeCaption), ctx_.ed.t(LinkText::UpgradeQuestion).arg(file.version)))
+        return false;
+    if (!enter_boot_loader())
+        return false;
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeStart));
+    pump_delay(ctx_.clock, 0);
+    if (!write_image(file.image) || !read_back(file.image))
+        return false;
+    link_.reset_until_ok(board::reset_tries);
+    return show_new_version();
+}
+
+bool FirmwareUpgrade::enter_boot_loader()
+{
+    for (int i = 0; i < board::boot_entry_tries; ++i) {
+        link_.set_dtr(false);
+        ctx_.clock.sleep_ms(board::boot_reset_low_ms);
+        link_.clear_rx();
+        link_.set_dtr(true);
+        ctx_.clock.sleep_ms(board::boot_announce.settle_ms);
+        link_.reply_wait(board::boot_announce.wait, at_least(4));
+        // A second announcement (the board also resets when the port opens)
+        // makes 8 digits: the pulse is tried again.
+        if (link_.rx().size() == 4)
+            break;
+    }
+    const QString id = link_.rx();
+    if (id != link_.board_id_text()) {
+        // Only the chosen model's firmware is in the file: another model's
+        // board is refused rather than given it.
+        if (BoardSearch::model_of(id) != 0)
+            ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::WrongModel), MsgIcon::Error);
+        else
+            ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::BootLoaderNoBoard),
+                            MsgIcon::Error);
+        return false;
+    }
+    link_.send_command(QStringLiteral("55"), board::boot_loader.settle_ms);
+    link_.reply_wait(board::boot_loader.wait, at_least(2));
+    if (link_.rx() != QLatin1String("55")) {
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::BootLoaderNoBoard), MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool FirmwareUpgrade::write_image(const QString& image)
+{
+    link_.send_command(QStringLiteral("072000"), board::firmware_block.settle_ms);
+    ctx_.ui.set_progress_max(firmware::words);
+    qsizetype pos = 0;
+    for (int counter = kCounterStart; counter < kCounterEnd; counter += kBlockWords) {
+        link_.reply_wait(board::firmware_block.wait, at_least(2));
+        const QString reply = link_.take_rx();
+        if (reply.mid(0, 2) == QLatin1String("50") || reply.mid(2, 2) == QLatin1String("50"))
+            return true;
+        if (reply != QLatin1String("59")) {
+            ex_.failure_action();
+            ex_.receive_error_message();
+            return false;
+        }
+        QString block;
+        if (pos < image.size()) {
+            block = image.mid(pos, kBlockWords * 4);
+            pos += kBlockWords * 4;
+        } else {
+            block = chip_.rom_blank_word.repeated(kBlockWords);
+        }
+        link_.mscomm1send(block);
+        ctx_.ui.set_progress(counter - kCounterStart);
+    }
+    // The board kept asking for more than its firmware area holds.
+    upgrade_failed();
+    return false;
+}
+
+bool FirmwareUpgrade::read_back(const QString& image)
+{
+    link_.send_command(QStringLiteral("0B"), board::firmware_read.settle_ms);
+    ctx_.ui.set_progress_max(16384);
+    ctx_.ui.set_progress(0);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeTesting));
+    QString collected;
+    while (collected.size() < firmware::image_digits) {
+        link_.reply_wait(board::firmware_read.wait, at_least(2));
+        if (link_.rx().size() < 2) {
+            ex_.failure_action();
+            ex_.receive_error_message();
+            return false;
+        }
+        collected += link_.take_rx();
+        ctx_.ui.set_progress(int(collected.size()));
+    }
+    // Both texts are upper-case: the file's digits were made so when read.
+    if (collected != image) {
+        upgrade_failed();
+        return false;
+    }
+    return true;
+}
+
+bool FirmwareUpgrade::show_new_version()
+{
+    link_.send_command(QStringLiteral("15"), board::version.settle_ms);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeResult));
+    link_.reply_wait(board::version.wait, at_least(8));
+    if (link_.rx().size() < 8) {
+        upgrade_failed();
+        return false;
+    }
+    const QString version = QString::fromLatin1(hex_to_chars(link_.take_rx()));
+    ex_.sound_pass();
+    ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::UpgradeDone) + version,
+                    MsgIcon::None);
+    return true;
+}
+
+void FirmwareUpgrade::upgrade_failed()
+{
+    ex_.failure_action();
+    ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::UpgradeFailed), MsgIcon::Error);
+}
