@@ -225,4 +225,28 @@ TEST(MainWindowTexts, BoxesAndStatusFieldsShowMarkupAsCharacters)
     }
 }
 
+QAction* menu_item(QMainWindow& w, const QString& text)
+{
+    for (QAction* menu : w.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == text)
+                    return a;
+    return nullptr;
+}
+
+TEST(MainWindow, TheUpgradeItemFollowsTheModel)
+{
+    QTemporaryDir dir;
+    TForm1 w(chinese_edition(), dir.path());
+    QAction* n23 = menu_item(w, QStringLiteral("在线升级硬件/修复固件"));
+    ASSERT_NE(n23, nullptr);
+    for (bool enabled : {false, true}) {
+        w.core().ctx.controls.N23.enabled = enabled;
+        w.sync();
+        EXPECT_EQ(n23->isEnabled(), enabled);
+    }
+    w.core().ctx.app_closing = true;
+}
+
 } // namespace

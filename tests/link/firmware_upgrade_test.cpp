@@ -187,8 +187,9 @@ TEST(FirmwareUpgrade, EachFailureIsReportedAndTheBoardComesBack)
         EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error) << c.what;
         EXPECT_EQ(f.written() == f.image.words, c.written) << c.what;
         f.expect_closed();
-        if (c.text == LinkText::WrongModel || c.text == LinkText::BootLoaderNoBoard)
+        if (c.text == LinkText::WrongModel || c.text == LinkText::BootLoaderNoBoard) {
             EXPECT_FALSE(f.host_messages().contains(QStringLiteral("072000"))) << c.what;
+        }
     }
 }
 
