@@ -75,7 +75,7 @@ const std::pair<const char*, Step> kSteps[] = {
     {"write_hex", [](FilledImage& f) { benchmark::DoNotOptimize(export_hex_file(f.image, f.hex_path)); }},
     // The text alone, without the file.
     {"hex_text",
-     [](FilledImage& f) { benchmark::DoNotOptimize(hex_file_text(f.image, HexLayout(f.chip.chip_bit))); }},
+     [](FilledImage& f) { benchmark::DoNotOptimize(hex_file_text(f.image, CoreFormat(f.chip.chip_bit))); }},
 };
 
 void run(benchmark::State& state, Chip c, Step step)

@@ -2,6 +2,7 @@
 
 #include "app/app_texts.h"
 #include "app/settings.h"
+#include "catalogue/core_format.h"
 #include "platform/serial_port.h"
 #include "platform/ui.h"
 #include "state/edition.h"
@@ -46,16 +47,7 @@ void AppCore::apply(const Settings& s)
     files.hex_file_name = s.filename;
     // The remembered name, even one the system does not list.
     board_search.port_text = s.com;
-    image.inc_start_add = s.inc_start_add;
-    image.inc_end_add = s.inc_end_add;
-    production.inc_step = s.inc_step;
-    image.inc_enabled = s.inc_enabled;
-    image.inc_rom = s.inc_rom;
-    image.inc_eeprom = s.inc_eeprom;
-    production.inc_hiadd = s.inc_hiadd;
-    production.inc_nohigh = s.inc_nohigh;
-    production.inc_16bit = s.inc_16bit;
-    production.inc_save = s.inc_save;
+    image.serial = s.serial;
     link.set_prog_type(s.prog_type);
     ctx.controls.N31.checked = s.mute;
     ctx.controls.N33.checked = s.fast;
@@ -70,16 +62,7 @@ Settings AppCore::current_settings() const
     s.chip_mode = chip_selection.family_text;
     s.filename = files.hex_file_name;
     s.com = board_search.port_text;
-    s.inc_start_add = image.inc_start_add;
-    s.inc_end_add = image.inc_end_add;
-    s.inc_step = production.inc_step;
-    s.inc_enabled = image.inc_enabled;
-    s.inc_rom = image.inc_rom;
-    s.inc_eeprom = image.inc_eeprom;
-    s.inc_hiadd = production.inc_hiadd;
-    s.inc_nohigh = production.inc_nohigh;
-    s.inc_16bit = production.inc_16bit;
-    s.inc_save = production.inc_save;
+    s.serial = image.serial;
     s.prog_type = link.prog_type();
     s.mute = ctx.controls.N31.checked;
     s.fast = ctx.controls.N33.checked;
@@ -139,8 +122,8 @@ void AppCore::N_ICSPClick()
         ctx.ui.sync();
         return;
     }
-    const int chip_bit = chip_selection.rec.chip_bit;
-    if (chip_bit == 4 || chip_bit == 5) {
+    const CoreFormatInfo* format = core_format(chip_selection.rec.chip_bit);
+    if (format && format->serial_memory) {
         ctx.ui.message(ctx.ed.t(AppText::CaptionInformation), ctx.ed.t(AppText::IcspNotForThisChip), MsgIcon::None);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/app_texts.h"
 #include "app/file_filters.h"
+#include "catalogue/board_model.h"
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
 #include "image/buffer_view.h"
@@ -23,6 +24,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <cassert>
+#include <iterator>
+#include <span>
 
 namespace {
 
@@ -175,14 +180,17 @@ void TForm1::build_menu()
     QMenu* option = menuBar()->addMenu(ed_.t(AppText::MenuOption));
     QMenu* models = option->addMenu(ed_.t(AppText::MenuSelectProgrammer));
     const AppText model_items[] = {AppText::MenuModel1, AppText::MenuModel2, AppText::MenuModel3, AppText::MenuModel4};
-    for (int m = 1; m <= 4; ++m) {
-        QAction* a = models->addAction(ed_.t(model_items[m - 1]));
+    const std::span<const BoardModel> rows = board_models();
+    assert(rows.size() == std::size(model_items) && rows.size() == std::size(model_actions_));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int m = rows[i].prog_type;
+        QAction* a = models->addAction(ed_.t(model_items[i]));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, m] {
             core_->board_search.choose_model(m);
             sync();
         });
-        model_actions_[m - 1] = a;
+        model_actions_[i] = a;
     }
     n16_ = option->addAction(ed_.t(AppText::MenuResetProgrammer));
     shortcut(n16_, Qt::CTRL | Qt::Key_G);
@@ -381,8 +389,9 @@ void TForm1::set_progress(int position) { progress_->setValue(position); }
 void TForm1::sync()
 {
     n18_->setChecked(core_->link.port_released());
-    for (int m = 1; m <= 4; ++m)
-        model_actions_[m - 1]->setChecked(core_->link.prog_type() == m);
+    const std::span<const BoardModel> rows = board_models();
+    for (size_t i = 0; i < rows.size(); ++i)
+        model_actions_[i]->setChecked(core_->link.prog_type() == rows[i].prog_type);
     QStringList listed;
     for (int i = 0; i < cmbbxcomnum_->count(); ++i)
         listed << cmbbxcomnum_->itemText(i);

@@ -27,13 +27,13 @@ constexpr int32_t max_chip_in_time = 10;
 void hold_to_usable(Settings& s)
 {
     const Settings def;
-    if (s.inc_start_add < 0 || s.inc_start_add > max_inc_address)
-        s.inc_start_add = def.inc_start_add;
-    if (s.inc_end_add < 0 || s.inc_end_add > max_inc_address)
-        s.inc_end_add = def.inc_end_add;
-    const int32_t max_step = s.inc_16bit ? max_inc_step_hex : max_inc_step_decimal;
-    if (s.inc_step < 0 || s.inc_step > max_step)
-        s.inc_step = def.inc_step;
+    if (s.serial.inc_start_add < 0 || s.serial.inc_start_add > max_inc_address)
+        s.serial.inc_start_add = def.serial.inc_start_add;
+    if (s.serial.inc_end_add < 0 || s.serial.inc_end_add > max_inc_address)
+        s.serial.inc_end_add = def.serial.inc_end_add;
+    const int32_t max_step = s.serial.inc_16bit ? max_inc_step_hex : max_inc_step_decimal;
+    if (s.serial.inc_step < 0 || s.serial.inc_step > max_step)
+        s.serial.inc_step = def.serial.inc_step;
     // Held like the insertion-count window's track bar holds it.
     s.chip_in_time = std::clamp(s.chip_in_time, min_chip_in_time, max_chip_in_time);
 }
@@ -62,16 +62,16 @@ Settings read_settings(const QString& path, const Edition& ed)
     s.filename = ini.read_string(start_section, QStringLiteral("filename"), s.filename);
     s.com = ini.read_string(com_section, QStringLiteral("COM"), s.com);
 
-    s.inc_start_add = ini.read_integer(inc_section, QStringLiteral("inc_start_add"), s.inc_start_add);
-    s.inc_end_add = ini.read_integer(inc_section, QStringLiteral("inc_end_add"), s.inc_end_add);
-    s.inc_step = ini.read_integer(inc_section, QStringLiteral("inc_step"), s.inc_step);
-    s.inc_enabled = ini.read_bool(inc_section, QStringLiteral("inc_enabled"), s.inc_enabled);
-    s.inc_rom = ini.read_bool(inc_section, QStringLiteral("inc_rom"), s.inc_rom);
-    s.inc_eeprom = ini.read_bool(inc_section, QStringLiteral("inc_eeprom"), s.inc_eeprom);
-    s.inc_hiadd = ini.read_bool(inc_section, QStringLiteral("inc_hiadd"), s.inc_hiadd);
-    s.inc_nohigh = ini.read_bool(inc_section, QStringLiteral("inc_nohigh"), s.inc_nohigh);
-    s.inc_16bit = ini.read_bool(inc_section, QStringLiteral("inc_16bit"), s.inc_16bit);
-    s.inc_save = ini.read_bool(inc_section, QStringLiteral("inc_save"), s.inc_save);
+    s.serial.inc_start_add = ini.read_integer(inc_section, QStringLiteral("inc_start_add"), s.serial.inc_start_add);
+    s.serial.inc_end_add = ini.read_integer(inc_section, QStringLiteral("inc_end_add"), s.serial.inc_end_add);
+    s.serial.inc_step = ini.read_integer(inc_section, QStringLiteral("inc_step"), s.serial.inc_step);
+    s.serial.inc_enabled = ini.read_bool(inc_section, QStringLiteral("inc_enabled"), s.serial.inc_enabled);
+    s.serial.inc_rom = ini.read_bool(inc_section, QStringLiteral("inc_rom"), s.serial.inc_rom);
+    s.serial.inc_eeprom = ini.read_bool(inc_section, QStringLiteral("inc_eeprom"), s.serial.inc_eeprom);
+    s.serial.inc_hiadd = ini.read_bool(inc_section, QStringLiteral("inc_hiadd"), s.serial.inc_hiadd);
+    s.serial.inc_nohigh = ini.read_bool(inc_section, QStringLiteral("inc_nohigh"), s.serial.inc_nohigh);
+    s.serial.inc_16bit = ini.read_bool(inc_section, QStringLiteral("inc_16bit"), s.serial.inc_16bit);
+    s.serial.inc_save = ini.read_bool(inc_section, QStringLiteral("inc_save"), s.serial.inc_save);
 
     s.prog_type = ini.read_integer(start_section, QStringLiteral("prog_type"), s.prog_type);
     s.mute = ini.read_bool(start_section, QStringLiteral("mute"), s.mute);
@@ -102,16 +102,16 @@ void write_settings(const QString& path, const Settings& s, const Edition& ed)
     }
     ini.write_integer(start_section, QStringLiteral("chip_in_time"), s.chip_in_time);
 
-    ini.write_integer(inc_section, QStringLiteral("inc_start_add"), s.inc_start_add);
-    ini.write_integer(inc_section, QStringLiteral("inc_end_add"), s.inc_end_add);
-    ini.write_integer(inc_section, QStringLiteral("inc_step"), s.inc_step);
-    ini.write_bool(inc_section, QStringLiteral("inc_enabled"), s.inc_enabled);
-    ini.write_bool(inc_section, QStringLiteral("inc_rom"), s.inc_rom);
-    ini.write_bool(inc_section, QStringLiteral("inc_eeprom"), s.inc_eeprom);
-    ini.write_bool(inc_section, QStringLiteral("inc_hiadd"), s.inc_hiadd);
-    ini.write_bool(inc_section, QStringLiteral("inc_nohigh"), s.inc_nohigh);
-    ini.write_bool(inc_section, QStringLiteral("inc_16bit"), s.inc_16bit);
-    ini.write_bool(inc_section, QStringLiteral("inc_save"), s.inc_save);
+    ini.write_integer(inc_section, QStringLiteral("inc_start_add"), s.serial.inc_start_add);
+    ini.write_integer(inc_section, QStringLiteral("inc_end_add"), s.serial.inc_end_add);
+    ini.write_integer(inc_section, QStringLiteral("inc_step"), s.serial.inc_step);
+    ini.write_bool(inc_section, QStringLiteral("inc_enabled"), s.serial.inc_enabled);
+    ini.write_bool(inc_section, QStringLiteral("inc_rom"), s.serial.inc_rom);
+    ini.write_bool(inc_section, QStringLiteral("inc_eeprom"), s.serial.inc_eeprom);
+    ini.write_bool(inc_section, QStringLiteral("inc_hiadd"), s.serial.inc_hiadd);
+    ini.write_bool(inc_section, QStringLiteral("inc_nohigh"), s.serial.inc_nohigh);
+    ini.write_bool(inc_section, QStringLiteral("inc_16bit"), s.serial.inc_16bit);
+    ini.write_bool(inc_section, QStringLiteral("inc_save"), s.serial.inc_save);
 
     ini.update();
 }

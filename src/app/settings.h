@@ -1,4 +1,7 @@
 #pragma once
+#include "catalogue/board_model.h"
+#include "image/serial_number_settings.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,19 +17,10 @@ struct Settings {
     QString filename;
     // COMSET
     QString com = QStringLiteral("COM1");
-    // INC: the serial-number settings
-    int32_t inc_start_add = 0;
-    int32_t inc_end_add = 0;
-    int32_t inc_step = 1;
-    bool inc_enabled = false;
-    bool inc_rom = true;
-    bool inc_eeprom = false;
-    bool inc_hiadd = false;
-    bool inc_nohigh = false;
-    bool inc_16bit = true;
-    bool inc_save = false;
+    // INC
+    SerialNumberSettings serial;
     // START
-    int32_t prog_type = 3;
+    int32_t prog_type = default_prog_type;
     bool mute = true;
     bool fast = false; // no message box after programming
     bool n35 = false;  // automatic file update

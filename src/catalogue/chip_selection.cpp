@@ -1,6 +1,8 @@
 #include "catalogue/chip_selection.h"
 
+#include "catalogue/board_model.h"
 #include "catalogue/catalogue_texts.h"
+#include "catalogue/core_format.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
 #include "state/context.h"
@@ -86,7 +88,8 @@ void ChipSelection::ComboBox1Change()
     fill_chip_param(rec, file, chip);
 
     // Serial memories have no configuration words, ID, blank check or verify.
-    const bool serial_memory = rec.chip_bit == 4 || rec.chip_bit == 5;
+    const CoreFormatInfo* format = core_format(rec.chip_bit);
+    const bool serial_memory = format && format->serial_memory;
     for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.SpeedButton5, &c.N11, &c.Button3, &c.EEPROM1, &c.ID1,
                       &c.SpeedButton7, &c.N14})
         s->enabled = !serial_memory;
@@ -122,7 +125,9 @@ void ChipSelection::ComboBox1Change()
         skip_socket_picture = false;
         return;
     }
-    if (prog_type_ != 3 && prog_type_ != 4 && !c.N_chip_not.checked && show_socket_picture)
+    // A model number without a row shows it too.
+    const BoardModel* model = board_model(prog_type_);
+    if ((!model || model->socket_picture) && !c.N_chip_not.checked && show_socket_picture)
         show_socket_picture();
 }
 
@@ -134,7 +139,8 @@ void ChipSelection::ComboBox2Change()
     if (family < 0)
         return;
     family_index = family;
-    if (family == serial_eeprom_family && (prog_type_ == 1 || prog_type_ == 4)) {
+    const BoardModel* model = board_model(prog_type_);
+    if (family == serial_eeprom_family && model && !model->serial_eeproms) {
         if (ctx_.ed.serial_eeprom_refusal_message)
             ctx_.ui.message(ctx_.ed.t(CatalogueText::CaptionInformation), ctx_.ed.t(CatalogueText::NoSerialEeprom),
                             MsgIcon::None);
@@ -157,13 +163,12 @@ void ChipSelection::program_type()
         load_chip_list(family);
     ComboBox1Change();
 
-    // Model 1 has no firmware upgrade; models 3 and 4 no socket picture;
-    // the development board no ICSP mode and no automatic run.
-    if (prog_type_ >= 1 && prog_type_ <= 4) {
+    // The menus of what the model can do; another number leaves them as they are.
+    if (const BoardModel* model = board_model(prog_type_)) {
         Controls& c = ctx_.controls;
-        c.N23.enabled = prog_type_ != 1;
-        c.N_chip_not.enabled = c.N22.enabled = prog_type_ <= 2;
-        c.N_ICSP.enabled = c.N_autoprog.enabled = prog_type_ != 4;
+        c.N23.enabled = model->firmware_upgrade;
+        c.N_chip_not.enabled = c.N22.enabled = model->socket_picture;
+        c.N_ICSP.enabled = c.N_autoprog.enabled = model->icsp;
     }
     ctx_.ui.sync();
 }

@@ -144,8 +144,8 @@ void program_bytes(Records& r, const BufferImage& im)
     }
 }
 
-// 12- and 14-bit EEPROM: each byte the low byte of a word from word address 0x2100.
-void eeprom_words(Records& r, const BufferImage& im)
+// 12- and 14-bit EEPROM: each byte the low byte of a word.
+void eeprom_words(Records& r, const BufferImage& im, const CoreFormatInfo& f)
 {
     if (im.chip().eeprom_size <= 0)
         return;
@@ -154,7 +154,7 @@ void eeprom_words(Records& r, const BufferImage& im)
             r.byte_cell(im.eeprom_cell(e + j));
             r.value(0);
         }
-        r.data_at(0x4200 + 2 * e);
+        r.data_at(f.eeprom_at + f.eeprom_stride * e);
     }
 }
 
@@ -174,61 +174,64 @@ void config_word(Records& r, const BufferImage& im, int k) { r.word(im.fuse_digi
 
 QByteArray layout_12(Records& r, const BufferImage& im)
 {
+    const CoreFormatInfo& f = core_format(CoreFormat::Core12);
     const int64_t rom_size = std::max<int64_t>(im.chip().rom_size, 0);
     r.extended(0);
     program_words(r, im);
-    id_bytes(r, im, 4, true);
-    r.data_at(2 * rom_size);
+    id_bytes(r, im, f.id_bytes, true);
+    r.data_at(2 * rom_size); // the ID follows program memory
     config_word(r, im, 1);
-    r.data_at(0x1FFE);
-    eeprom_words(r, im);
+    r.data_at(f.config_at);
+    eeprom_words(r, im, f);
     r.end();
     return r.take();
 }
 
 QByteArray layout_14(Records& r, const BufferImage& im)
 {
+    const CoreFormatInfo& f = core_format(CoreFormat::Core14);
     r.extended(0);
     program_words(r, im);
-    id_bytes(r, im, 4, true);
-    r.data_at(0x4000);
+    id_bytes(r, im, f.id_bytes, true);
+    r.data_at(f.id_at);
     config_word(r, im, 1);
-    r.data_at(0x400E);
+    r.data_at(f.config_at);
     if (im.fuse_enabled(2)) {
         config_word(r, im, 2);
-        r.data_at(0x4010);
+        r.data_at(f.config_at + 2);
     }
-    eeprom_words(r, im);
+    eeprom_words(r, im, f);
     r.end();
     return r.take();
 }
 
 QByteArray layout_16(Records& r, const BufferImage& im)
 {
+    const CoreFormatInfo& f = core_format(CoreFormat::Core16);
     r.extended(0);
     program_words(r, im);
-    r.extended(0x20);
-    id_bytes(r, im, 8, false);
-    r.data_at(0x200000);
-    r.extended(0x30);
-    for (int k = 1; k <= 7; ++k)
+    r.extended(f.id_at >> 16);
+    id_bytes(r, im, f.id_bytes, false);
+    r.data_at(f.id_at);
+    r.extended(f.config_at >> 16);
+    for (int k = 1; k <= f.config_words; ++k)
         config_word(r, im, k);
-    r.data_at(0x300000);
+    r.data_at(f.config_at);
     if (im.chip().eeprom_size > 0) {
-        r.extended(0xF0);
+        r.extended(f.eeprom_at >> 16);
         for (int64_t e = 0; e < im.eeprom_cells(); e += 16) {
             const int64_t end = std::min(e + 16, im.eeprom_cells());
             for (int64_t b = e; b < end; ++b) {
                 r.byte_cell(im.eeprom_cell(b));
             }
-            r.data_at(0xF00000 + e);
+            r.data_at(f.eeprom_at + e);
         }
     }
     r.end();
     return r.take();
 }
 
-bool write_layout(const BufferImage& image, HexLayout layout, const QString& path, ExportFailure* failure)
+bool write_layout(const BufferImage& image, CoreFormat layout, const QString& path, ExportFailure* failure)
 {
     const std::optional<QByteArray> text = hex_file_text(image, layout);
     if (!text) {
@@ -246,21 +249,21 @@ bool write_layout(const BufferImage& image, HexLayout layout, const QString& pat
 
 } // namespace
 
-std::optional<QByteArray> hex_file_text(const BufferImage& image, HexLayout layout)
+std::optional<QByteArray> hex_file_text(const BufferImage& image, CoreFormat layout)
 {
     // About 45 characters a record of eight words or sixteen bytes.
     Records r(qsizetype((image.rom_cells() / 8 + image.eeprom_cells() / 8 + 16) * 48));
     QByteArray text;
     switch (layout) {
-    case HexLayout::Core12: text = layout_12(r, image); break;
-    case HexLayout::Core14: text = layout_14(r, image); break;
-    case HexLayout::Core16: text = layout_16(r, image); break;
-    case HexLayout::Bytes:
+    case CoreFormat::Core12: text = layout_12(r, image); break;
+    case CoreFormat::Core14: text = layout_14(r, image); break;
+    case CoreFormat::Core16: text = layout_16(r, image); break;
+    case CoreFormat::Bytes:
         program_bytes(r, image);
         r.end();
         text = r.take();
         break;
-    case HexLayout::Words:
+    case CoreFormat::Words:
         program_words(r, image);
         r.end();
         text = r.take();
@@ -273,36 +276,36 @@ std::optional<QByteArray> hex_file_text(const BufferImage& image, HexLayout layo
 
 bool Export12bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Core12, path, failure);
+    return write_layout(image, CoreFormat::Core12, path, failure);
 }
 
 bool Export14bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Core14, path, failure);
+    return write_layout(image, CoreFormat::Core14, path, failure);
 }
 
 bool Export16bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Core16, path, failure);
+    return write_layout(image, CoreFormat::Core16, path, failure);
 }
 
 bool Export8bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Bytes, path, failure);
+    return write_layout(image, CoreFormat::Bytes, path, failure);
 }
 
 bool Export8_2bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    return write_layout(image, HexLayout::Words, path, failure);
+    return write_layout(image, CoreFormat::Words, path, failure);
 }
 
 bool export_hex_file(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
-    const std::optional<HexLayout> layout = hex_layout(image.chip().chip_bit);
-    if (!layout) {
+    const CoreFormatInfo* format = core_format(image.chip().chip_bit);
+    if (!format) {
         if (failure)
             *failure = {ExportFailure::NoLayout, {}};
         return false;
     }
-    return write_layout(image, *layout, path, failure);
+    return write_layout(image, format->format, path, failure);
 }

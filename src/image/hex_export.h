@@ -5,14 +5,14 @@
 #include <optional>
 
 class BufferImage;
-enum class HexLayout;
+enum class CoreFormat;
 
 // The image as Intel HEX text in a core format's layout: one record a line,
 // every line ended by CR LF; counts, addresses, types and checksums in upper
 // case, data digits as the cells hold them; words low byte first. None when a
 // cell or label that the layout takes is not hex digits of its full width, so
 // that no damaged file is ever written.
-std::optional<QByteArray> hex_file_text(const BufferImage& image, HexLayout layout);
+std::optional<QByteArray> hex_file_text(const BufferImage& image, CoreFormat layout);
 
 // Why a writer wrote nothing; the caller words it in its edition.
 struct ExportFailure {

@@ -13,16 +13,7 @@
 
 namespace {
 
-// Byte addresses of the areas that HEX files give beyond program memory.
-constexpr int64_t kEeprom1214 = 0x2100; // word address of EEPROM byte 0 (12- and 14-bit cores)
-constexpr int64_t kConfig12 = 0xFFF;    // word address of the 12-bit configuration word
-constexpr int64_t kId14 = 0x2000;       // word addresses of the four 14-bit ID words
-constexpr int64_t kConfig14 = 0x2007;   // word addresses of configuration words 1 and 2
-constexpr int64_t kId16 = 0x200000;     // byte addresses of the eight 16-bit ID bytes
-constexpr int64_t kConfig16 = 0x300000; // byte addresses of the fourteen configuration bytes
-constexpr int64_t kEeprom16 = 0xF00000; // byte address of EEPROM byte 0
-constexpr int64_t kProgram16End = 0x200000;
-
+// Configuration bytes the largest layout holds.
 constexpr int kConfigBytes = 14;
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 constexpr qsizetype kChunk = 64 * 1024;
@@ -52,17 +43,15 @@ QString word_text(int64_t value) { return QStringLiteral("0x") + int_to_hex(valu
 // the end.
 class Reader {
 public:
-    Reader(BufferImage& image, HexLayout layout, bool hex_text)
-        : im_(image), chip_(image.chip()), layout_(layout), hex_(hex_text)
+    Reader(BufferImage& image, CoreFormat layout, bool hex_text)
+        : im_(image), chip_(image.chip()), layout_(layout), f_(core_format(layout)), hex_(hex_text),
+          eeprom1214_(f_.eeprom_at / 2), config1214_(f_.config_at / 2), id14_(f_.id_at / 2), id16_(f_.id_at),
+          config16_(f_.config_at), eeprom16_(f_.eeprom_at), program16_end_(f_.program_end)
     {
-        const int64_t cells = im_.rom_cells();
-        switch (layout_) {
-        case HexLayout::Core12: program_end_ = std::min({chip_.rom_size, cells, kConfig12}); break;
-        case HexLayout::Core14: program_end_ = std::min({chip_.rom_size, cells, kId14}); break;
-        case HexLayout::Core16: program_end_ = std::min({chip_.rom_size, cells, kProgram16End / 2}); break;
-        case HexLayout::Bytes:
-        case HexLayout::Words: program_end_ = std::min(chip_.rom_size, cells); break;
-        }
+        program_end_ = std::min(chip_.rom_size, im_.rom_cells());
+        // Word layouts: two file bytes a location.
+        if (f_.program_end >= 0)
+            program_end_ = std::min(program_end_, f_.program_end / 2);
         program_end_ = std::max<int64_t>(program_end_, 0);
         eeprom_end_ = std::max<int64_t>(std::min<int64_t>(chip_.eeprom_size, im_.eeprom_cells()), 0);
         id12_ = std::max<int64_t>(chip_.rom_size, 0);
@@ -77,11 +66,11 @@ public:
     int64_t raw_limit() const
     {
         switch (layout_) {
-        case HexLayout::Core12:
-        case HexLayout::Core14: return 2 * std::max(program_end_, kEeprom1214 + eeprom_end_);
-        case HexLayout::Core16:
-        case HexLayout::Words: return 2 * program_end_;
-        case HexLayout::Bytes: return program_end_;
+        case CoreFormat::Core12:
+        case CoreFormat::Core14: return 2 * std::max(program_end_, eeprom1214_ + eeprom_end_);
+        case CoreFormat::Core16:
+        case CoreFormat::Words: return 2 * program_end_;
+        case CoreFormat::Bytes: return program_end_;
         }
         return 0;
     }
@@ -90,16 +79,16 @@ public:
     void take(int64_t a, const char* d)
     {
         switch (layout_) {
-        case HexLayout::Core12:
-        case HexLayout::Core14: take_1214(a, d); break;
-        case HexLayout::Core16: take_16(a, d); break;
-        case HexLayout::Bytes:
+        case CoreFormat::Core12:
+        case CoreFormat::Core14: take_1214(a, d); break;
+        case CoreFormat::Core16: take_16(a, d); break;
+        case CoreFormat::Bytes:
             if (a >= 0 && a < program_end_) {
                 im_.set_rom_cell(a, QString::fromLatin1(d, 2), CharForm::OneChar);
                 taken_ = true;
             }
             break;
-        case HexLayout::Words: break; // by whole words only
+        case CoreFormat::Words: break; // by whole words only
         }
     }
 
@@ -119,14 +108,14 @@ public:
     {
         close_word();
         switch (layout_) {
-        case HexLayout::Core12:
-            im_.set_lab_id1(QStringLiteral("0x") + id_text(4));
+        case CoreFormat::Core12:
+            im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
             im_.set_lab_fuse(1, config_word(1, true));
             for (int k = 2; k <= 7; ++k)
                 im_.set_lab_fuse(k, QStringLiteral("0xFFFF"));
             break;
-        case HexLayout::Core14:
-            im_.set_lab_id1(QStringLiteral("0x") + id_text(4));
+        case CoreFormat::Core14:
+            im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
             im_.set_lab_fuse(1, config_word(1, true));
             im_.set_lab_fuse(2, im_.fuse_enabled(2) ? config_word(2, false) : QStringLiteral("0xFFFF"));
             for (int k = 3; k <= 7; ++k)
@@ -134,13 +123,13 @@ public:
             if (chip_.band_gap)
                 show_bandgap();
             break;
-        case HexLayout::Core16:
-            im_.set_lab_id1(QStringLiteral("0x") + id_text(8));
-            for (int k = 1; k <= 7; ++k)
+        case CoreFormat::Core16:
+            im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
+            for (int k = 1; k <= f_.config_words; ++k)
                 im_.set_lab_fuse(k, config_word(k, false));
             break;
-        case HexLayout::Bytes:
-        case HexLayout::Words: break;
+        case CoreFormat::Bytes:
+        case CoreFormat::Words: break;
         }
     }
 
@@ -156,19 +145,18 @@ public:
 private:
     void take_1214(int64_t a, const char* d)
     {
-        const bool core12 = layout_ == HexLayout::Core12;
+        const bool core12 = layout_ == CoreFormat::Core12;
         const int64_t w = a >> 1;
         const bool high = a & 1;
         if (w < program_end_) {
             program_byte(w, high, d);
-        } else if (w >= kEeprom1214 && w < kEeprom1214 + eeprom_end_) {
+        } else if (w >= eeprom1214_ && w < eeprom1214_ + eeprom_end_) {
             if (!high)
-                eeprom_byte(w - kEeprom1214, d);
-        } else if (core12 ? w == kConfig12 : (w == kConfig14 || (w == kConfig14 + 1 && im_.fuse_enabled(2)))) {
-            const int64_t first = core12 ? kConfig12 : kConfig14;
-            config_[size_t(2 * (w - first) + high)] = byte_at(d);
+                eeprom_byte(w - eeprom1214_, d);
+        } else if (w == config1214_ || (!core12 && w == config1214_ + 1 && im_.fuse_enabled(2))) {
+            config_[size_t(2 * (w - config1214_) + high)] = byte_at(d);
             taken_ = true;
-        } else if (const int64_t first_id = core12 ? id12_ : kId14;
+        } else if (const int64_t first_id = core12 ? id12_ : id14_;
                    (hex_ || !core12) && w >= first_id && w < first_id + 4) {
             // 12-bit IDs follow program memory; a raw 12-bit image carries none.
             if (!high)
@@ -178,17 +166,17 @@ private:
 
     void take_16(int64_t a, const char* d)
     {
-        if (a < kProgram16End && (a >> 1) < program_end_) {
+        if (a < program16_end_ && (a >> 1) < program_end_) {
             program_byte(a >> 1, a & 1, d);
         } else if (!hex_) {
             // A raw image holds program memory only.
-        } else if (a >= kId16 && a < kId16 + 8) {
-            id_byte(a - kId16, d);
-        } else if (a >= kConfig16 && a < kConfig16 + kConfigBytes) {
-            config_[size_t(a - kConfig16)] = byte_at(d);
+        } else if (a >= id16_ && a < id16_ + 8) {
+            id_byte(a - id16_, d);
+        } else if (a >= config16_ && a < config16_ + 2 * f_.config_words) {
+            config_[size_t(a - config16_)] = byte_at(d);
             taken_ = true;
-        } else if (a >= kEeprom16 && a < kEeprom16 + eeprom_end_) {
-            eeprom_byte(a - kEeprom16, d);
+        } else if (a >= eeprom16_ && a < eeprom16_ + eeprom_end_) {
+            eeprom_byte(a - eeprom16_, d);
         }
     }
 
@@ -198,8 +186,8 @@ private:
     // written anew, masked, and one kept from the cell when it has other bits.
     void program_byte(int64_t w, bool high, const char* d)
     {
-        const bool masked = layout_ != HexLayout::Core16;
-        const int mask = layout_ == HexLayout::Core12 ? 0x0F : 0x3F;
+        const int mask = int(f_.word_mask >> 8);
+        const bool masked = mask != 0xFF;
         auto put_high = [&](int v) {
             word_[0] = QLatin1Char(kUpperDigits[(v & mask) >> 4]);
             word_[1] = QLatin1Char(kUpperDigits[v & mask & 0xF]);
@@ -284,8 +272,13 @@ private:
 
     BufferImage& im_;
     const Tchip_param& chip_;
-    const HexLayout layout_;
+    const CoreFormat layout_;
+    const CoreFormatInfo& f_;
     const bool hex_;
+    // The layout's addresses beyond program memory: word addresses for the
+    // 12- and 14-bit cores, byte addresses for the 16-bit core.
+    const int64_t eeprom1214_, config1214_, id14_;
+    const int64_t id16_, config16_, eeprom16_, program16_end_;
     int64_t program_end_ = 0;
     int64_t eeprom_end_ = 0;
     int64_t id12_ = 0; // word address of the first 12-bit ID word
@@ -303,7 +296,7 @@ private:
 // ---- Intel HEX text ----
 
 // One line: returns false to stop reading.
-bool take_record(Reader& reader, HexLayout layout, const char* p, qsizetype n, int64_t& base)
+bool take_record(Reader& reader, CoreFormat layout, const char* p, qsizetype n, int64_t& base)
 {
     if (p[0] != ':')
         return false;
@@ -331,7 +324,7 @@ bool take_record(Reader& reader, HexLayout layout, const char* p, qsizetype n, i
     default: return true;
     }
     const int64_t start = base + address;
-    if (layout == HexLayout::Words) {
+    if (layout == CoreFormat::Words) {
         // Whole words only: a last byte without its partner is dropped.
         for (int k = 0; k + 1 < count; k += 2)
             reader.take_word((start + k) / 2, data + 2 * k, data + 2 * k + 2);
@@ -343,7 +336,7 @@ bool take_record(Reader& reader, HexLayout layout, const char* p, qsizetype n, i
 }
 
 // Lines end at CR, LF or both; empty lines are skipped.
-ImportResult read_hex(Reader& reader, HexLayout layout, QIODevice& in)
+ImportResult read_hex(Reader& reader, CoreFormat layout, QIODevice& in)
 {
     ImportResult result;
     QByteArray line;
@@ -392,7 +385,7 @@ ImportResult read_hex(Reader& reader, HexLayout layout, QIODevice& in)
 
 // ---- Raw image ----
 
-ImportResult read_raw(Reader& reader, HexLayout layout, QIODevice& in)
+ImportResult read_raw(Reader& reader, CoreFormat layout, QIODevice& in)
 {
     ImportResult result;
     result.kind = ImageFileKind::Raw;
@@ -424,13 +417,13 @@ ImportResult read_raw(Reader& reader, HexLayout layout, QIODevice& in)
     char lo[2];
     char hi[2];
     switch (layout) {
-    case HexLayout::Bytes:
+    case CoreFormat::Bytes:
         for (qsizetype i = 0; i < n; ++i) {
             digits(u[i], lo);
             reader.take(i, lo);
         }
         break;
-    case HexLayout::Words:
+    case CoreFormat::Words:
         // An odd last byte is half a word and is dropped.
         for (qsizetype i = 0; i + 1 < n; i += 2) {
             digits(u[i], lo);
@@ -438,10 +431,10 @@ ImportResult read_raw(Reader& reader, HexLayout layout, QIODevice& in)
             reader.take_word(i / 2, lo, hi);
         }
         break;
-    case HexLayout::Core12:
-    case HexLayout::Core14:
-    case HexLayout::Core16: {
-        const unsigned mask = layout == HexLayout::Core12 ? 0x0F : layout == HexLayout::Core14 ? 0x3F : 0xFF;
+    case CoreFormat::Core12:
+    case CoreFormat::Core14:
+    case CoreFormat::Core16: {
+        const unsigned mask = core_format(layout).word_mask >> 8;
         for (qsizetype i = 0; i + 1 < n; i += 2) {
             digits(u[i], lo);
             digits(u[i + 1] & mask, hi);
@@ -457,7 +450,7 @@ ImportResult read_raw(Reader& reader, HexLayout layout, QIODevice& in)
     return result;
 }
 
-ImportResult read_with(BufferImage& image, HexLayout layout, const QString& path)
+ImportResult read_with(BufferImage& image, CoreFormat layout, const QString& path)
 {
     const ImageFileKind kind = image_file_kind(path);
     QFile f(path);
@@ -479,14 +472,7 @@ ImageFileKind image_file_kind(const QString& path)
                                                                                             : ImageFileKind::Raw;
 }
 
-std::optional<HexLayout> hex_layout(int chip_bit)
-{
-    if (chip_bit < 1 || chip_bit > 5)
-        return std::nullopt;
-    return HexLayout(chip_bit);
-}
-
-ImportResult read_image(BufferImage& image, HexLayout layout, QIODevice& in, ImageFileKind kind)
+ImportResult read_image(BufferImage& image, CoreFormat layout, QIODevice& in, ImageFileKind kind)
 {
     Reader reader(image, layout, kind == ImageFileKind::IntelHex);
     return kind == ImageFileKind::IntelHex ? read_hex(reader, layout, in) : read_raw(reader, layout, in);
@@ -494,8 +480,8 @@ ImportResult read_image(BufferImage& image, HexLayout layout, QIODevice& in, Ima
 
 ImportResult read_image_bytes(BufferImage& image, const QByteArray& bytes, ImageFileKind kind)
 {
-    const std::optional<HexLayout> layout = hex_layout(image.chip().chip_bit);
-    if (!layout) {
+    const CoreFormatInfo* format = core_format(image.chip().chip_bit);
+    if (!format) {
         ImportResult none;
         none.kind = kind;
         return none;
@@ -503,22 +489,22 @@ ImportResult read_image_bytes(BufferImage& image, const QByteArray& bytes, Image
     QBuffer in;
     in.setData(bytes);
     in.open(QIODevice::ReadOnly);
-    return read_image(image, *layout, in, kind);
+    return read_image(image, format->format, in, kind);
 }
 
 ImportResult read_image_file(BufferImage& image, const QString& path)
 {
-    const std::optional<HexLayout> layout = hex_layout(image.chip().chip_bit);
-    if (!layout) {
+    const CoreFormatInfo* format = core_format(image.chip().chip_bit);
+    if (!format) {
         ImportResult none;
         none.kind = image_file_kind(path);
         return none;
     }
-    return read_with(image, *layout, path);
+    return read_with(image, format->format, path);
 }
 
-ImportResult read12bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Core12, path); }
-ImportResult read14bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Core14, path); }
-ImportResult read16bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Core16, path); }
-ImportResult read8bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Bytes, path); }
-ImportResult read8_2bitfile(BufferImage& image, const QString& path) { return read_with(image, HexLayout::Words, path); }
+ImportResult read12bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Core12, path); }
+ImportResult read14bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Core14, path); }
+ImportResult read16bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Core16, path); }
+ImportResult read8bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Bytes, path); }
+ImportResult read8_2bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Words, path); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "catalogue/core_format.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,17 +13,6 @@ class QIODevice;
 // letter case, a raw image (the memory's bytes in address order) otherwise.
 enum class ImageFileKind { IntelHex, Raw };
 ImageFileKind image_file_kind(const QString& path);
-
-// The file layout of each core format, by its chip_bit code.
-enum class HexLayout {
-    Core12 = 1, // 12-bit words, data EEPROM, ID, one configuration word
-    Core14 = 2, // 14-bit words, data EEPROM, ID, one or two configuration words, bandgap bits
-    Core16 = 3, // 16-bit words, data EEPROM, 8 ID bytes, 7 configuration words
-    Bytes = 4,  // byte-organised serial memory
-    Words = 5,  // word-organised serial memory
-};
-// None for a chip_bit that has no layout.
-std::optional<HexLayout> hex_layout(int chip_bit);
 
 // What a reading gives its caller. The load command reports a raw image that
 // did not open with ImageText::OpenErrorText, every other failure through the
@@ -61,5 +52,5 @@ ImportResult read8bitfile(BufferImage& image, const QString& path);
 ImportResult read8_2bitfile(BufferImage& image, const QString& path);
 
 // The same from an open device or from bytes in hand.
-ImportResult read_image(BufferImage& image, HexLayout layout, QIODevice& in, ImageFileKind kind);
+ImportResult read_image(BufferImage& image, CoreFormat layout, QIODevice& in, ImageFileKind kind);
 ImportResult read_image_bytes(BufferImage& image, const QByteArray& bytes, ImageFileKind kind);

@@ -1,6 +1,7 @@
 #include "image/image_model.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_texts.h"
 #include "platform/ui.h"
@@ -234,13 +235,14 @@ void BufferImage::set_lab_checksum(const QString& text)
 
 void BufferImage::clrwindows()
 {
-    const int bit = chip_.chip_bit;
-    lab_fuse_[1] = bit == 1 ? QStringLiteral("0x0FFF") : bit == 2 ? QStringLiteral("0x3FFF") : QStringLiteral("0xFFFF");
-    lab_fuse_[2] = (bit != 3 && fuse_enabled(2)) ? QStringLiteral("0x3FFF") : QStringLiteral("0xFFFF");
+    // A code without a format gets the blanks of the serial memories.
+    const CoreFormatInfo& f = format_or(CoreFormat::Words);
+    lab_fuse_[1] = f.fuse1_blank;
+    lab_fuse_[2] = fuse_enabled(2) ? f.fuse2_blank : QLatin1StringView("0xFFFF");
     for (int k = 3; k <= 7; ++k)
         lab_fuse_[size_t(k)] = QStringLiteral("0xFFFF");
     lab_checksum_ = ctx_.ed.t(ImageText::ChecksumPrefix) + QStringLiteral("FFFF");
-    lab_id1_ = bit == 3 ? QStringLiteral("0xFFFFFFFFFFFFFFFF") : QStringLiteral("0xFFFFFFFF");
+    lab_id1_ = f.id_blank;
     notify(ImageChange::Labels);
 }
 
@@ -291,15 +293,10 @@ void BufferImage::clrbuffer()
     };
 
     header(0, QStringLiteral("ROM"));
+    // A code without a format leaves the character cells as they are.
     QString rom_chars;
-    switch (chip_.chip_bit) {
-    case 1:
-    case 3:
-    case 5: rom_chars = QStringLiteral(".."); break;
-    case 2: rom_chars = QStringLiteral("?."); break;
-    case 4: rom_chars = QStringLiteral("."); break;
-    default: break; // other formats leave the character cells as they are
-    }
+    if (const CoreFormatInfo* f = core_format(chip_.chip_bit))
+        rom_chars = f->rom_blank_chars;
     fill(1, rom_rows_, chip_.rom_blank_word, rom_chars.isNull() ? nullptr : &rom_chars);
     if (has_eeprom_) {
         header(rom_rows_ + 1, QStringLiteral("EEROM"));
@@ -307,14 +304,14 @@ void BufferImage::clrbuffer()
         fill(rom_rows_ + 2, eeprom_rows_, QStringLiteral("FF"), &dot);
     }
 
-    inc_enabled = false;
+    serial.inc_enabled = false;
     notify(resized ? ImageChange::Layout : ImageChange::Cells);
 }
 
 QString BufferImage::buffer_rom() const
 {
     QString out;
-    out.reserve(qsizetype(rom_cells()) * (chip_.chip_bit == 4 ? 2 : 4));
+    out.reserve(qsizetype(rom_cells()) * rom_cell_digits());
     for (int row = 1; row <= rom_rows_; ++row)
         for (int col = 1; col <= 8; ++col)
             out += cell(row, col);
@@ -349,7 +346,7 @@ void BufferImage::spread(QString& text, qsizetype width, CharForm form, bool eep
 
 void BufferImage::str_rom_to_buffer()
 {
-    spread(rom_image_hex, chip_.chip_bit == 4 ? 2 : 4, rom_char_form(), false);
+    spread(rom_image_hex, rom_cell_digits(), rom_char_form(), false);
 }
 
 void BufferImage::str_eeprom_to_buffer() { spread(eeprom_image_hex, 2, CharForm::TwoChar, true); }
@@ -357,7 +354,6 @@ void BufferImage::str_eeprom_to_buffer() { spread(eeprom_image_hex, 2, CharForm:
 void BufferImage::calc_checksum()
 {
     const QString rom = buffer_rom();
-    const int bit = chip_.chip_bit;
     Sum16 sum;
     // Pieces are cut from the joined text at fixed widths; those past its end
     // (sizes that are not whole rows) count as -1, without walking them one by one.
@@ -377,17 +373,17 @@ void BufferImage::calc_checksum()
         sum.add_missing((count - present) * (two_bytes ? 2 : 1));
     };
 
-    if (bit == 3) {
+    const CoreFormatInfo* f = core_format(chip_.chip_bit);
+    const CoreFormat format = f ? f->format : CoreFormat::Core14; // the 12- and 14-bit sum for other codes
+    if (format == CoreFormat::Core16) {
         add_pieces(chip_.rom_size, 4, true);
         for (int k = 1; k <= 7; ++k) {
             const QString& c = lab_fuse_[size_t(k)];
             sum.add(piece_value(c, 2, 2));
             sum.add(piece_value(c, 4, 2));
         }
-    } else if (bit == 4) {
-        add_pieces(chip_.rom_size, 2, false);
-    } else if (bit == 5) {
-        add_pieces(chip_.rom_size, 4, false);
+    } else if (f && f->serial_memory) {
+        add_pieces(chip_.rom_size, f->cell_digits, false);
     } else {
         sum.add(piece_value(lab_fuse_[1], 2, 4));
         if (fuse_enabled(2))
@@ -413,30 +409,36 @@ QString BufferImage::showchar2bit(QStringView text) { return form_text(CharForm:
 
 QString BufferImage::char_form(CharForm form, QStringView text) { return form_text(form, text); }
 
-CharForm BufferImage::rom_char_form() const
-{
-    return chip_.chip_bit == 4 ? CharForm::OneChar : CharForm::Word;
-}
+int BufferImage::rom_cell_digits() const { return format_or(CoreFormat::Core14).cell_digits; }
+
+CharForm BufferImage::rom_char_form() const { return rom_cell_digits() == 2 ? CharForm::OneChar : CharForm::Word; }
 
 CharForm BufferImage::eeprom_hex_char_form() const
 {
-    if (chip_.chip_bit == 2 && !ctx_.ed.eeprom14_hex_two_char_form)
+    const CoreFormatInfo* f = core_format(chip_.chip_bit);
+    if (f && f->eeprom_hex_edition_form && !ctx_.ed.eeprom14_hex_two_char_form)
         return CharForm::OneChar;
     return CharForm::TwoChar;
+}
+
+const CoreFormatInfo& BufferImage::format_or(CoreFormat fallback) const
+{
+    const CoreFormatInfo* f = core_format(chip_.chip_bit);
+    return f ? *f : core_format(fallback);
 }
 
 // ---- Painting ----
 
 bool BufferImage::serial_highlight(int row, int col) const
 {
-    if (!inc_enabled || col < 1 || col > 8)
+    if (!serial.inc_enabled || col < 1 || col > 8)
         return false;
     int first_row = 0;
     int area_rows = 0;
-    if (inc_rom) {
+    if (serial.inc_rom) {
         first_row = 1;
         area_rows = rom_rows_;
-    } else if (inc_eeprom && has_eeprom_) {
+    } else if (serial.inc_eeprom && has_eeprom_) {
         first_row = rom_rows_ + 2;
         area_rows = eeprom_rows_;
     } else {
@@ -445,7 +447,7 @@ bool BufferImage::serial_highlight(int row, int col) const
     if (row < first_row || row >= first_row + area_rows)
         return false;
     const int64_t location = int64_t(row - first_row) * 8 + (col - 1);
-    return location >= inc_start_add && location <= inc_end_add;
+    return location >= serial.inc_start_add && location <= serial.inc_end_add;
 }
 
 bool BufferImage::header_text(int row, int col) const

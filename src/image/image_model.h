@@ -1,4 +1,6 @@
 #pragma once
+#include "image/serial_number_settings.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -9,6 +11,8 @@
 #include <vector>
 
 struct Context;
+struct CoreFormatInfo;
+enum class CoreFormat : int32_t;
 struct Tchip_param;
 
 // How a character cell shows its data cell.
@@ -130,13 +134,9 @@ public:
     QString rom_image_hex;
     QString eeprom_image_hex;
 
-    // ---- Serial-number settings that the highlight reads ----
+    // ---- Serial-number settings, whose range the highlight shows ----
     // Plain state; whoever changes them calls refresh() so the grid repaints.
-    bool inc_enabled = false;
-    bool inc_rom = false;
-    bool inc_eeprom = false;
-    int32_t inc_start_add = 0;
-    int32_t inc_end_add = 0;
+    SerialNumberSettings serial;
 
     // ---- Operations ----
     // Label blanks for the chip's core format; no checksum.
@@ -159,6 +159,8 @@ public:
     static QString showchar4bit(QStringView text);
     static QString showchar2bit(QStringView text);
     static QString char_form(CharForm form, QStringView text);
+    // Hex digits of a program cell: 2 for byte memories, else 4.
+    int rom_cell_digits() const;
     // Program cells: one-character form for byte memories, else word form.
     CharForm rom_char_form() const;
     // EEPROM bytes read from HEX text, by core format and edition.
@@ -179,6 +181,8 @@ public:
     void refresh() { notify(ImageChange::Cells); }
 
 private:
+    // The chip's core format, or the given one for a code without a format.
+    const CoreFormatInfo& format_or(CoreFormat fallback) const;
     QString& at(int row, int col) { return cells_[size_t(row) * kColumns + size_t(col)]; }
     const QString& address_text(int index);
     void spread(QString& text, qsizetype width, CharForm form, bool eeprom);

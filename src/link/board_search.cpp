@@ -1,5 +1,6 @@
 #include "link/board_search.h"
 
+#include "catalogue/board_model.h"
 #include "catalogue/hex_text.h"
 #include "link/command_scope.h"
 #include "link/link.h"
@@ -18,9 +19,9 @@ BoardSearch::BoardSearch(Context& ctx, Link& link, PortLister& lister) : ctx_(ct
 
 int BoardSearch::model_of(const QString& announcement)
 {
-    for (int model = 1; model <= 4; ++model)
-        if (announcement == Link::board_id_of(model))
-            return model;
+    for (const BoardModel& m : board_models())
+        if (announcement == Link::board_id_of(m.prog_type))
+            return m.prog_type;
     return 0;
 }
 
@@ -125,7 +126,7 @@ void BoardSearch::choose(int model)
         family_change();
     if (program_type)
         program_type();
-    if (model >= 1 && model <= 4)
+    if (board_model(model))
         ctx_.ui.set_model_line(ctx_.ed.t(nth(LinkText::ModelChosen1, model)));
     link_.restart_for_model(ctx_.ed.t(LinkText::ResettingModel));
 }

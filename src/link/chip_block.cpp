@@ -1,6 +1,7 @@
 #include "link/chip_block.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 
 QString power_code(const QString& p, bool icsp_mode, bool vpp_first)
@@ -45,38 +46,6 @@ bool is_hex_digits(const QString& text, int digits)
 
 namespace {
 
-// What the HEX layout of a core format can hold, in locations of its memories.
-struct Window {
-    int64_t rom_max;
-    int rom_step; // whole records
-    int64_t eeprom_max;
-    int eeprom_step;
-};
-
-bool window_of(int chip_bit, Window& w)
-{
-    switch (chip_bit) {
-    case 1: // program memory and the four ID words stay below the configuration word 0xFFF;
-            // EEPROM words from 0x2100, byte address fields of four digits
-        w = {0xFFF - 4, 8, (0x10000 - 0x4200) / 2, 8};
-        return true;
-    case 2: // program memory below the ID words at 0x2000; EEPROM as for the 12-bit core
-        w = {0x2000, 8, (0x10000 - 0x4200) / 2, 8};
-        return true;
-    case 3: // program memory below the ID area at byte 0x200000; EEPROM records of 16 bytes
-        w = {0x100000, 8, 0x10000, 16};
-        return true;
-    case 4: // 16-byte records at four-digit byte addresses; no EEPROM records
-        w = {0x10000, 16, 0xFFFF, 8};
-        return true;
-    case 5: // words at four-digit byte addresses; no EEPROM records
-        w = {0x8000, 8, 0xFFFF, 8};
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The block carries each size in four hex digits.
 constexpr int64_t block_size_max = 0xFFFF;
 
@@ -89,12 +58,12 @@ bool size_fits(int64_t size, int64_t window_max, int step)
 
 QString invalid_block_key(const Tchip_param& chip)
 {
-    Window w{};
-    if (!window_of(chip.chip_bit, w))
+    const CoreFormatInfo* w = core_format(chip.chip_bit);
+    if (!w)
         return QStringLiteral("CHIPbit");
-    if (!size_fits(chip.rom_size, w.rom_max, w.rom_step))
+    if (!size_fits(chip.rom_size, w->block_rom_max, w->block_rom_step))
         return QStringLiteral("ROMsize");
-    if (!size_fits(chip.eeprom_size, w.eeprom_max, w.eeprom_step))
+    if (!size_fits(chip.eeprom_size, w->block_eeprom_max, w->block_eeprom_step))
         return QStringLiteral("EEPROMsize");
     const struct {
         const QString& value;
@@ -108,7 +77,7 @@ QString invalid_block_key(const Tchip_param& chip)
     for (const auto& b : bytes)
         if (!is_hex_digits(b.value, 2))
             return QLatin1String(b.key);
-    if (!is_hex_digits(chip.rom_blank_word, chip.chip_bit == 4 ? 2 : 4))
+    if (!is_hex_digits(chip.rom_blank_word, w->cell_digits))
         return QStringLiteral("ROMblank");
     return {};
 }

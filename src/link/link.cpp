@@ -1,5 +1,6 @@
 #include "link/link.h"
 
+#include "catalogue/board_model.h"
 #include "catalogue/hex_text.h"
 #include "link/command_scope.h"
 #include "link/command_table.h"
@@ -37,8 +38,8 @@ Link::~Link()
 
 QString Link::board_id_of(int model)
 {
-    // 42 followed by the model byte 02..05.
-    return model >= 1 && model <= 4 ? QStringLiteral("42%1").arg(model + 1, 2, 10, QLatin1Char('0')) : QString();
+    const BoardModel* m = board_model(model);
+    return m ? QStringLiteral("42%1").arg(m->board_byte, 2, 16, QLatin1Char('0')).toUpper() : QString();
 }
 
 QString Link::board_id_text() const { return board_id_of(prog_type_); }
@@ -57,7 +58,7 @@ int Link::idle_release_interval() const { return timer3_->interval(); }
 
 void Link::show_model_line(Line line)
 {
-    if (prog_type_ < 1 || prog_type_ > 4)
+    if (!board_model(prog_type_))
         return;
     LinkText first = LinkText::Connected1;
     switch (line) {
@@ -149,7 +150,7 @@ void Link::receive(const QByteArray& chunk)
         timer1_->stop();
         board_connected_ = true;
         ctx_.ui.set_progress(0);
-        timer3_->set_interval(prog_type_ == 4 ? 500 : 10000);
+        timer3_->set_interval(idle_release_ms(prog_type_));
         timer3_->start();
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
     }

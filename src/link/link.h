@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogue/board_model.h"
 #include "link/command_table.h"
 #include "link/link_texts.h"
 #include "platform/clock.h"
@@ -123,7 +124,7 @@ private:
     bool rx_timeout_ = false;
     bool board_connected_ = false;
     bool auto_find_pending_ = false;
-    int prog_type_ = 3;
+    int prog_type_ = default_prog_type;
     bool port_released_ = false;
     QString comm_name_ = QStringLiteral("COM1");
 

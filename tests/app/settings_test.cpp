@@ -41,16 +41,16 @@ TEST_F(SettingsTest, FirstRunHasTheDefaults)
         EXPECT_EQ(s.chip_mode, ed == &chinese_edition() ? QStringLiteral("所有芯片") : QStringLiteral("All Chip"));
         EXPECT_EQ(s.filename, QString());
         EXPECT_EQ(s.com, QStringLiteral("COM1"));
-        EXPECT_EQ(s.inc_start_add, 0);
-        EXPECT_EQ(s.inc_end_add, 0);
-        EXPECT_EQ(s.inc_step, 1);
-        EXPECT_FALSE(s.inc_enabled);
-        EXPECT_TRUE(s.inc_rom);
-        EXPECT_FALSE(s.inc_eeprom);
-        EXPECT_FALSE(s.inc_hiadd);
-        EXPECT_FALSE(s.inc_nohigh);
-        EXPECT_TRUE(s.inc_16bit);
-        EXPECT_FALSE(s.inc_save);
+        EXPECT_EQ(s.serial.inc_start_add, 0);
+        EXPECT_EQ(s.serial.inc_end_add, 0);
+        EXPECT_EQ(s.serial.inc_step, 1);
+        EXPECT_FALSE(s.serial.inc_enabled);
+        EXPECT_TRUE(s.serial.inc_rom);
+        EXPECT_FALSE(s.serial.inc_eeprom);
+        EXPECT_FALSE(s.serial.inc_hiadd);
+        EXPECT_FALSE(s.serial.inc_nohigh);
+        EXPECT_TRUE(s.serial.inc_16bit);
+        EXPECT_FALSE(s.serial.inc_save);
         EXPECT_EQ(s.prog_type, 3);
         EXPECT_TRUE(s.mute);
         EXPECT_FALSE(s.fast);
@@ -101,16 +101,16 @@ TEST_F(SettingsTest, FullFileRestoresEveryValue)
     want.chip_mode = QStringLiteral("PIC 16位单片机");
     want.filename = QStringLiteral("/home/用户/fw v2.hex");
     want.com = QStringLiteral("ttyUSB3");
-    want.inc_start_add = 0x10;
-    want.inc_end_add = 31;
-    want.inc_step = 0x20;
-    want.inc_enabled = true;
-    want.inc_rom = false;
-    want.inc_eeprom = true;
-    want.inc_hiadd = true;
-    want.inc_nohigh = true;
-    want.inc_16bit = true;
-    want.inc_save = true;
+    want.serial.inc_start_add = 0x10;
+    want.serial.inc_end_add = 31;
+    want.serial.inc_step = 0x20;
+    want.serial.inc_enabled = true;
+    want.serial.inc_rom = false;
+    want.serial.inc_eeprom = true;
+    want.serial.inc_hiadd = true;
+    want.serial.inc_nohigh = true;
+    want.serial.inc_16bit = true;
+    want.serial.inc_save = true;
     want.prog_type = 1;
     want.mute = false;
     want.fast = true;
@@ -165,9 +165,9 @@ TEST_F(SettingsTest, ValuesAreHeldToWhatTheProgramCanUse)
     for (const Case& c : cases) {
         write_file(QByteArray(c.lines) + "\r\n");
         const Settings s = read_settings(path(), chinese_edition());
-        EXPECT_EQ(s.inc_start_add, c.start) << c.lines;
-        EXPECT_EQ(s.inc_end_add, c.end) << c.lines;
-        EXPECT_EQ(s.inc_step, c.step) << c.lines;
+        EXPECT_EQ(s.serial.inc_start_add, c.start) << c.lines;
+        EXPECT_EQ(s.serial.inc_end_add, c.end) << c.lines;
+        EXPECT_EQ(s.serial.inc_step, c.step) << c.lines;
         EXPECT_EQ(s.chip_in_time, c.chip_in_time) << c.lines;
     }
 }
@@ -211,7 +211,7 @@ TEST_F(SettingsTest, ExistingFileKeepsWhatTheProgramDoesNotWrite)
                "inc_step=2\n");
     Settings s = read_settings(path(), english_edition());
     EXPECT_EQ(s.chip_type, QStringLiteral("12F675 ; old")); // no comments after a value
-    EXPECT_EQ(s.inc_step, 2);
+    EXPECT_EQ(s.serial.inc_step, 2);
     s.chip_type = QStringLiteral("16F628A");
     write_settings(path(), s, english_edition());
     EXPECT_EQ(read_bytes(path()), QByteArray("; the programmer's settings\n"

@@ -2,6 +2,7 @@
 // and every chip of every programmer model is chosen in each edition the way the
 // chip boxes do, and each record is checked against what the rest of the program
 // expects of a catalogue.
+#include "catalogue/board_model.h"
 #include "catalogue/chip_param.h"
 #include "catalogue/chip_selection.h"
 #include "catalogue/hex_text.h"
@@ -26,8 +27,17 @@ const Edition& english_edition();
 namespace {
 
 const QString kBuildDir = QStringLiteral(PICSOLAN_BUILD_DIR);
-const QList<int> kModels = {1, 2, 3, 4};
-const QList<int> kSerialEepromModels = {2, 3};
+// The catalogue build lists the models and those with serial EEPROMs itself;
+// these tests hold it to the models' descriptions.
+QList<int> models()
+{
+    QList<int> out;
+    for (const BoardModel& m : board_models())
+        out << m.prog_type;
+    return out;
+}
+const QList<int> kModels = models();
+bool serial_eeproms(int model) { return board_model(model)->serial_eeproms; }
 
 struct Family {
     QString list_suffix;
@@ -305,7 +315,7 @@ TEST(CatalogueData, EveryFamilyAndChipOfEveryModelPassesTheCatalogueRules)
                 f.sel.family_text = f.sel.family_items()[family];
                 f.sel.ComboBox2Change();
                 const bool refused = family == ChipSelection::serial_eeprom_family &&
-                                     !kSerialEepromModels.contains(model);
+                                     !serial_eeproms(model);
                 const int shown_family = refused ? ChipSelection::all_chips_family : family;
                 const Family& shown = kFamilies[shown_family];
                 EXPECT_EQ(f.sel.chip_text, shown.default_chip);
@@ -365,7 +375,7 @@ TEST(CatalogueData, FamilyListsHoldTheirDefaultChipAndMakeUpTheAllChipsList)
 {
     for (int model : kModels) {
         SCOPED_TRACE(model);
-        const bool serial = kSerialEepromModels.contains(model);
+        const bool serial = serial_eeproms(model);
         QStringList families_together;
         for (const Family& family : kFamilies) {
             const QStringList list = chip_list(QStringLiteral("zh"), model, family.list_suffix);
@@ -387,7 +397,7 @@ TEST(CatalogueData, FamilyListsHoldTheirDefaultChipAndMakeUpTheAllChipsList)
 TEST(CatalogueData, ModelsWithoutSerialEepromsHoldNone)
 {
     for (int model : kModels) {
-        if (kSerialEepromModels.contains(model))
+        if (serial_eeproms(model))
             continue;
         const IniFile& ini = catalogue_file(QStringLiteral("zh"), model, QStringLiteral("-chip0.ini"));
         for (const QString& chip : ini.sections())

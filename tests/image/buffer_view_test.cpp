@@ -30,10 +30,10 @@ bool has_ink(const QImage& img, const QRect& rect, Ink ink)
 TEST(BufferView, PaintsHeaderTextsRedAndTheSerialRangeBlueOnSilver)
 {
     ImageFixture f(2, 64, 16);
-    f.image.inc_enabled = true;
-    f.image.inc_rom = true;
-    f.image.inc_start_add = 6;
-    f.image.inc_end_add = 9;
+    f.image.serial.inc_enabled = true;
+    f.image.serial.inc_rom = true;
+    f.image.serial.inc_start_add = 6;
+    f.image.serial.inc_end_add = 9;
     f.image.refresh();
 
     BufferView view(f.image);

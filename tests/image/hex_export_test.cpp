@@ -119,7 +119,7 @@ TEST(HexExport14, ChipOf8192WordsAnd256EepromBytes)
 {
     HexFixture f(2, 8192, 256);
     f.image.set_lab_fuse(1, QStringLiteral("0x3F71"));
-    const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, HexLayout::Core14));
+    const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, CoreFormat::Core14));
     ASSERT_EQ(lines.size(), 1 + 1024 + 1 + 1 + 32 + 1);
     EXPECT_EQ(lines[0], ":020000040000FA");
     EXPECT_EQ(lines[1], ":10000000FF3FFF3FFF3FFF3FFF3FFF3FFF3FFF3F00");
@@ -134,7 +134,7 @@ TEST(HexExport14, ChipOf8192WordsAnd256EepromBytes)
 TEST(HexExport12, IdRecordFollowsProgramMemory)
 {
     HexFixture f(1, 512, 0);
-    const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, HexLayout::Core12));
+    const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, CoreFormat::Core12));
     ASSERT_EQ(lines.size(), 1 + 64 + 1 + 1 + 1);
     EXPECT_EQ(lines[65], ":08040000FF00FF00FF00FF00F8");
     EXPECT_EQ(lines[66], ":021FFE00FF0FD3");
@@ -145,7 +145,7 @@ TEST(HexExport16, ExtendedAddressesOnlyWhereTheProgramNeedsThem)
 {
     {
         HexFixture f(3, 16384, 0);
-        const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, HexLayout::Core16));
+        const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, CoreFormat::Core16));
         ASSERT_EQ(lines.size(), 1 + 2048 + 2 + 2 + 1);
         EXPECT_EQ(lines[2048].mid(0, 9), ":107FF000");
         EXPECT_EQ(lines[2049], ":020000040020DA");
@@ -156,7 +156,7 @@ TEST(HexExport16, ExtendedAddressesOnlyWhereTheProgramNeedsThem)
     }
     {
         HexFixture f(3, 65536, 16);
-        const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, HexLayout::Core16));
+        const QList<QByteArray> lines = lines_of(*hex_file_text(f.image, CoreFormat::Core16));
         ASSERT_EQ(lines.size(), 1 + 8192 + 1 + 4 + 2 + 1);
         EXPECT_EQ(lines[4096].mid(0, 9), ":10FFF000");
         EXPECT_EQ(lines[4097], ":020000040001F9");

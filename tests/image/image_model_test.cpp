@@ -127,11 +127,11 @@ TEST(ImageLayout, AddressesGrowPastFourDigitsAndCatalogueSizesAreBounded)
 TEST(ImageLayout, ClearSwitchesSerialNumberingOffAndKeepsLabels)
 {
     ImageFixture f;
-    f.image.inc_enabled = true;
+    f.image.serial.inc_enabled = true;
     f.image.set_lab_fuse(1, QStringLiteral("0x1234"));
     f.image.set_rom_cell(0, QStringLiteral("0000"), CharForm::Word);
     f.image.clrbuffer();
-    EXPECT_FALSE(f.image.inc_enabled);
+    EXPECT_FALSE(f.image.serial.inc_enabled);
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("3FFF"));
     EXPECT_EQ(f.image.rom_char(0), QStringLiteral("?."));
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x1234"));
@@ -441,20 +441,20 @@ TEST(ImagePainting, SerialNumberRangeHighlightsOnlyItsDataCells)
                     out << QStringLiteral("%1,%2").arg(row).arg(col);
         return out;
     };
-    f.image.inc_rom = true;
-    f.image.inc_start_add = 6;
-    f.image.inc_end_add = 9;
+    f.image.serial.inc_rom = true;
+    f.image.serial.inc_start_add = 6;
+    f.image.serial.inc_end_add = 9;
     EXPECT_TRUE(highlighted().isEmpty()) << "numbering off";
-    f.image.inc_enabled = true;
+    f.image.serial.inc_enabled = true;
     EXPECT_EQ(highlighted(), (QStringList{"1,7", "1,8", "2,1", "2,2"}));
 
-    f.image.inc_rom = false;
-    f.image.inc_eeprom = true;
-    f.image.inc_start_add = 7;
-    f.image.inc_end_add = 8;
+    f.image.serial.inc_rom = false;
+    f.image.serial.inc_eeprom = true;
+    f.image.serial.inc_start_add = 7;
+    f.image.serial.inc_end_add = 8;
     EXPECT_EQ(highlighted(), (QStringList{"10,8", "11,1"}));
 
-    f.image.inc_eeprom = false; // the ID
+    f.image.serial.inc_eeprom = false; // the ID
     EXPECT_TRUE(highlighted().isEmpty());
 }
 

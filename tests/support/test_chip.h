@@ -1,16 +1,17 @@
 #pragma once
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
+#include "catalogue/hex_text.h"
 #include "image/image_model.h"
 
 #include <QString>
 
-// The erased program word of a core format, as the catalogue gives it.
+// The erased program word of a core format, as the catalogue gives it: every
+// value bit set.
 inline QString blank_rom_word(int chip_bit)
 {
-    return chip_bit == 1   ? QStringLiteral("0FFF")
-           : chip_bit == 2 ? QStringLiteral("3FFF")
-           : chip_bit == 4 ? QStringLiteral("FF")
-                           : QStringLiteral("FFFF");
+    const CoreFormatInfo* f = core_format(chip_bit);
+    return f ? int_to_hex(f->word_mask, f->cell_digits) : QStringLiteral("FFFF");
 }
 
 // Makes the chip one of that core format and those sizes, and lays its image

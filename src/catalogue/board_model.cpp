@@ -1,0 +1,32 @@
+#include "catalogue/board_model.h"
+
+namespace {
+
+constexpr BoardModel kModels[] = {
+    // prog_type, board byte, socket picture, serial EEPROMs, upgrade, ICSP, idle release
+    {1, 0x02, true, false, false, true, 10000},
+    {2, 0x03, true, true, true, true, 10000},
+    {3, 0x04, false, true, true, true, 10000},
+    // The development board: released soon after every command.
+    {4, 0x05, false, false, true, false, 500},
+};
+
+constexpr int kLongestIdle = 10000;
+
+} // namespace
+
+const BoardModel* board_model(int32_t prog_type)
+{
+    for (const BoardModel& m : kModels)
+        if (m.prog_type == prog_type)
+            return &m;
+    return nullptr;
+}
+
+std::span<const BoardModel> board_models() { return kModels; }
+
+int idle_release_ms(int32_t prog_type)
+{
+    const BoardModel* m = board_model(prog_type);
+    return m ? m->idle_release_ms : kLongestIdle;
+}
