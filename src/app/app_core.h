@@ -8,6 +8,7 @@
 #include "link/link.h"
 #include "operations/operations_state.h"
 #include "platform/file_stamp.h"
+#include "production/counters.h"
 #include "production/production_state.h"
 #include "state/context.h"
 
@@ -33,6 +34,8 @@ public:
     FirmwareUpgrade upgrade;
     OperationsState operations;
     ProductionState production;
+    // The pass, fail and target counters and their reset and preset.
+    Counters counters;
 
     DiskFileStamps stamps;
     // The current image file, its load and save, and its watch.

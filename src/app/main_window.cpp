@@ -6,6 +6,8 @@
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
 #include "image/buffer_view.h"
+#include "production/prog_name.h"
+#include "production/production_texts.h"
 #include "state/edition.h"
 
 #include <QAction>
@@ -306,6 +308,7 @@ void TForm1::build_body()
     string_grid1_->setGeometry(8, 8, 473, 281);
     image_values_ = new ImageValuesPanel(core_->image, ed_, body);
     image_values_->setGeometry(496, 208, 164, 156);
+    build_counters(body);
     setWindowTitle(core_->caption());
     core_->files.caption_names_changed = [this] { setWindowTitle(core_->caption()); };
     label5_ = status_field(image, 0, 60);
@@ -416,9 +419,38 @@ void TForm1::sync()
         action->setEnabled(state->enabled && (free || !locked));
     }
     sync_chip_boxes();
+    lab_aim_->setText(core_->production.Lab_aim);
+    lab_pass_->setText(core_->production.lab_pass);
+    lab_error_->setText(core_->production.lab_error);
     image_values_->refresh();
     image_values_->show_enabled(core_->ctx.controls);
     string_grid1_->viewport()->update();
+}
+
+void TForm1::build_counters(QWidget* body)
+{
+    auto* counters = new QGroupBox(ed_.t(ProductionText::StatisticsLabel), body);
+    counters->setObjectName(QStringLiteral("Label2"));
+    counters->setGeometry(496, 368, 164, 57);
+    const auto counter = [counters](const char* name, const QRect& place) {
+        auto* label = new QLabel(counters);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(place);
+        return label;
+    };
+    lab_aim_ = counter("Lab_aim", QRect(6, 16, 76, 16));
+    lab_pass_ = counter("lab_pass", QRect(6, 36, 76, 16));
+    lab_error_ = counter("lab_error", QRect(84, 36, 76, 16));
+    command_button(new QPushButton(ed_.t(ProductionText::PresetButton), counters), "Button8", QRect(84, 14, 36, 20),
+                   [this] { Button8Click(); });
+    command_button(new QPushButton(ed_.t(ProductionText::ResetButton), counters), "Button7", QRect(122, 14, 36, 20),
+                   [this] { core_->counters.Button7Click(); });
+}
+
+void TForm1::Button8Click()
+{
+    Tprog_name window(core_->counters, ed_, this);
+    window.exec();
 }
 
 void TForm1::sync_chip_boxes()

@@ -55,6 +55,9 @@ private:
 
     void build_menu();
     void build_body();
+    void build_counters(QWidget* body);
+    // The counter preset window.
+    void Button8Click();
     void port_box_activated(int index);
     void refill_port_box();
     void sync_chip_boxes();
@@ -77,6 +80,9 @@ private:
     QLabel* label10_ = nullptr;
     QLabel* label11_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QLabel* lab_aim_ = nullptr;
+    QLabel* lab_pass_ = nullptr;
+    QLabel* lab_error_ = nullptr;
     BufferView* string_grid1_ = nullptr;
     ImageValuesPanel* image_values_ = nullptr;
     QAction* n16_ = nullptr;

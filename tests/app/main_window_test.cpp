@@ -4,6 +4,7 @@
 #include "app/texts_zh/texts_zh.h"
 #include "support/qt_print.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,37 @@ TEST(MainWindow, TheUpgradeItemFollowsTheModel)
         w.sync();
         EXPECT_EQ(n23->isEnabled(), enabled);
     }
+    w.core().ctx.app_closing = true;
+}
+
+} // namespace
+
+namespace {
+
+QString label_text(QWidget& w, const char* name)
+{
+    const QLabel* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+TEST(MainWindowCounters, ShowTheCountersAndResetThem)
+{
+    QTemporaryDir dir;
+    TForm1 w(english_edition(), dir.path());
+    w.show();
+    EXPECT_EQ(label_text(w, "Lab_aim"), QStringLiteral("Target:9999"));
+    EXPECT_EQ(label_text(w, "lab_pass"), QStringLiteral("Pass:0000"));
+    EXPECT_EQ(label_text(w, "lab_error"), QStringLiteral("Fail:0000"));
+
+    Counters& counters = w.core().counters;
+    counters.set_pass(counters.next_pass());
+    counters.count_fail();
+    EXPECT_EQ(label_text(w, "lab_pass"), QStringLiteral("Pass:0001"));
+    EXPECT_EQ(label_text(w, "lab_error"), QStringLiteral("Fail:0001"));
+
+    w.findChild<QAbstractButton*>(QStringLiteral("Button7"))->click();
+    EXPECT_EQ(label_text(w, "lab_pass"), QStringLiteral("Pass:0000"));
+    EXPECT_EQ(label_text(w, "lab_error"), QStringLiteral("Fail:0000"));
     w.core().ctx.app_closing = true;
 }
 
