@@ -10,6 +10,7 @@
 #include "platform/file_stamp.h"
 #include "production/counters.h"
 #include "production/production_state.h"
+#include "production/serial_step.h"
 #include "state/context.h"
 
 #include <QString>
@@ -40,6 +41,8 @@ public:
     DiskFileStamps stamps;
     // The current image file, its load and save, and its watch.
     ImageFiles files;
+    // After a passed chip: the serial number advances and is re-saved.
+    SerialStep serial;
 
     // Start-up: settings, port, chip, last file, then the board's reset and
     // the watchdog, which searches the ports silently if the board is silent.

@@ -113,6 +113,7 @@ void ImageFiles::read_remembered_file()
 void ImageFiles::restart_file_watch()
 {
     last_file_age = stamps_.age(hex_file_name);
+    known_age_ = last_file_age;
     stop_file_watch();
     watch_ = ctx_.clock.make_timer();
     watch_->set_interval(1000);
@@ -159,10 +160,23 @@ void ImageFiles::reload_current_file(FileAge seen, int watch)
 {
     if (watch != watch_id_ || watch == 0)
         return;
+    reload(seen);
+}
+
+bool ImageFiles::changed_on_disk() const { return stamps_.age(hex_file_name) != known_age_; }
+
+bool ImageFiles::reload_changed_file() { return reload(stamps_.age(hex_file_name)); }
+
+bool ImageFiles::reload(FileAge seen)
+{
     const ImportResult result = read_current_file(true);
     last_file_age = seen;
     reload_pending = false;
-    if (!result.ok() || !result.data_taken)
-        ctx_.ui.message(ctx_.ed.t(ImageText::ReloadFailedCaption),
-                        ctx_.ed.t(ImageText::ReloadFailedText).arg(hex_file_name), MsgIcon::None);
+    if (result.ok() && result.data_taken) {
+        known_age_ = seen;
+        return true;
+    }
+    ctx_.ui.message(ctx_.ed.t(ImageText::ReloadFailedCaption), ctx_.ed.t(ImageText::ReloadFailedText).arg(hex_file_name),
+                    MsgIcon::None);
+    return false;
 }

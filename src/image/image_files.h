@@ -50,6 +50,15 @@ public:
     // A command has released busy: a reload held back meanwhile runs now.
     void take_pending_reload();
 
+    // The current file has changed on disk (time stamp or size) since the
+    // program last read or wrote it: a load, save, start-up read, automatic
+    // re-save or a reload that took it.
+    bool changed_on_disk() const;
+    // Reads the changed current file into the image now, as the watch's
+    // reload does: true when the file was taken; otherwise the image is as it
+    // was and the update-failed message has been shown.
+    bool reload_changed_file();
+
     // What the window caption shows after the program's name: the current
     // file, then " -- " and the name of each save since.
     const QString& caption_names() const { return caption_names_; }
@@ -65,6 +74,8 @@ private:
     void set_caption_names(const QString& names);
     // The caption names of the current file alone.
     QString file_names() const { return QStringLiteral("  ") + hex_file_name; }
+    // The reload of the file as seen with `seen`; true when it was taken.
+    bool reload(FileAge seen);
 
     Context& ctx_;
     BufferImage& image_;
@@ -73,6 +84,10 @@ private:
     int watch_id_ = 0;
     int watches_started_ = 0;
     FileAge pending_age_;
+    // The file's age when the program last read or wrote it (a failed reload
+    // moves last_file_age, so that the watch does not retry every second, but
+    // not this).
+    FileAge known_age_;
     int pending_watch_ = 0;
     bool loading_ = false;
     QString caption_names_;
