@@ -1,4 +1,5 @@
 #pragma once
+#include "app/help_file.h"
 #include "catalogue/chip_selection.h"
 #include "image/image_files.h"
 #include "image/image_model.h"
@@ -43,6 +44,8 @@ public:
     ImageFiles files;
     // After a passed chip: the serial number advances and is re-saved.
     SerialStep serial;
+    // The help file, opened with the desktop's viewer.
+    HelpFile help;
 
     // Start-up: settings, port, chip, last file, then the board's reset and
     // the watchdog, which searches the ports silently if the board is silent.

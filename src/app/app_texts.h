@@ -41,4 +41,29 @@ enum class AppText : int {
     MenuAutoUpdateFiles,
     IcspNotForThisChip,
     CaptionInformation,
+    // The help menu.
+    MenuHelpTopics,
+    MenuAbout,
+    MenuUpgradeInstructions,
+    // The help file beside the program, and what is said when it cannot be shown.
+    HelpFileName,
+    HelpFileMissing,
+    HelpNoViewer,
+    // The about window; the contact lines are each a label and its content.
+    AboutCaption,
+    AboutProduct,
+    AboutMaker,
+    AboutTelLabel,
+    AboutTel,
+    AboutFaxLabel,
+    AboutFax,
+    AboutWebLabel,
+    AboutWeb,
+    AboutEmailLabel,
+    AboutEmail,
+    AboutOk,
+    // The firmware-upgrade instructions window (Chinese edition).
+    UpgradeCaption,
+    UpgradeText,
+    UpgradeClose,
 };

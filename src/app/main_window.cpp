@@ -1,11 +1,15 @@
 #include "app/main_window.h"
 
+#include "app/about_box.h"
 #include "app/app_texts.h"
 #include "app/file_filters.h"
+#include "app/pictures.h"
+#include "app/upgrade_instructions.h"
 #include "catalogue/board_model.h"
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
 #include "image/buffer_view.h"
+#include "platform/desktop_viewer.h"
 #include "production/prog_name.h"
 #include "production/production_texts.h"
 #include "state/edition.h"
@@ -120,6 +124,7 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, QWidget* parent)
     build_body();
     setFixedSize(671, 471 + menuBar()->sizeHint().height());
     core_->chip_selection.show_socket_picture = [this] { show_socket_picture(); };
+    core_->help.open_document = open_with_desktop_viewer;
     core_->FormCreate();
     sync();
 }
@@ -233,8 +238,22 @@ void TForm1::build_menu()
     connect(n23_, &QAction::triggered, this, [this] { core_->upgrade.N23Click(); });
 
     QMenu* help = menuBar()->addMenu(ed_.t(AppText::MenuHelp));
+    QAction* n24 = help->addAction(ed_.t(AppText::MenuHelpTopics));
+    connect(n24, &QAction::triggered, this, [this] { core_->help.N24Click(); });
+    QAction* n25 = help->addAction(ed_.t(AppText::MenuAbout));
+    connect(n25, &QAction::triggered, this, [this] {
+        TAboutBox about(ed_, this);
+        about.exec();
+    });
     QAction* n26 = help->addAction(ed_.t(AppText::MenuVersion));
     connect(n26, &QAction::triggered, this, [this] { core_->board_search.N26Click(); });
+    if (ed_.upgrade_instructions) {
+        QAction* n37 = help->addAction(ed_.t(AppText::MenuUpgradeInstructions));
+        connect(n37, &QAction::triggered, this, [this] {
+            Tupdatafim instructions(ed_, this);
+            instructions.exec();
+        });
+    }
 }
 
 void TForm1::build_body()
@@ -248,6 +267,12 @@ void TForm1::build_body()
     command_button(new QToolButton(body), "SpeedButton2", QRect(44, 0, 36, 49),
                    [this] { core_->files.SpeedButton2Click(); })
         ->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    // The logo, bottom left.
+    auto* logo = new QLabel(body);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setGeometry(5, 382, 64, 64);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(logo_picture());
     // Bottom buttons: load and save.
     command_button(new QPushButton(ed_.t(AppText::ButtonLoad), body), "Button1", QRect(84, 392, 70, 28),
                    [this] { core_->files.N5Click(); });

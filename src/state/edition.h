@@ -36,6 +36,10 @@ struct Edition {
     // A 14-bit core's EEPROM byte taken from HEX text shows its character
     // followed by "." (two-character form) rather than the character alone.
     bool eeprom14_hex_two_char_form = false;
+    // The about window shows the maker's name as a picture (else as a text line).
+    bool maker_name_picture = false;
+    // The help menu offers the firmware-upgrade instructions window.
+    bool upgrade_instructions = false;
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }

@@ -44,6 +44,28 @@ QString en_app_text(AppText id)
     case AppText::MenuModel2: return QStringLiteral("TORVA-MIRREN");
     case AppText::MenuModel3: return QStringLiteral("TORVA-PICSOLAN");
     case AppText::MenuModel4: return QStringLiteral("TORVABRESK");
+    case AppText::MenuHelpTopics: return QStringLiteral("&Help");
+    case AppText::MenuAbout: return QStringLiteral("&About");
+    case AppText::HelpFileName: return QStringLiteral("torva-progen.chm");
+    case AppText::HelpFileMissing: return QStringLiteral("Help file not found: %1");
+    case AppText::HelpNoViewer: return QStringLiteral("No program found to open the help file");
+    case AppText::AboutCaption: return QStringLiteral("About");
+    case AppText::AboutProduct: return QStringLiteral("TORVA-PROG PIC PROGRAMMER");
+    case AppText::AboutMaker: return QStringLiteral("TORVA Electronics");
+    case AppText::AboutTelLabel: return QStringLiteral("TEL: ");
+    case AppText::AboutTel: return QStringLiteral("+86-755-00000000");
+    case AppText::AboutFaxLabel: return QStringLiteral("FAX: ");
+    case AppText::AboutFax: return QStringLiteral("+86-755-00000001");
+    case AppText::AboutWebLabel: return QStringLiteral("WEB: ");
+    case AppText::AboutWeb: return QStringLiteral("www.torva-prog.example");
+    case AppText::AboutEmailLabel: return QStringLiteral("Email: ");
+    case AppText::AboutEmail: return QStringLiteral("support@torva-prog.example");
+    case AppText::AboutOk: return QStringLiteral("OK");
+    // This edition has no firmware-upgrade instructions window.
+    case AppText::MenuUpgradeInstructions:
+    case AppText::UpgradeCaption:
+    case AppText::UpgradeText:
+    case AppText::UpgradeClose: return QString();
     }
     return {};
 }

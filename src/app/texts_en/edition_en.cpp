@@ -17,6 +17,8 @@ const Edition& english_edition()
         e.serial_eeprom_refusal_message = false;
         e.settings_fast_before_n35 = true;
         e.eeprom14_hex_two_char_form = true;
+        e.maker_name_picture = false;
+        e.upgrade_instructions = false;
         e.ctrl_shortcuts = true;
         return e;
     }();

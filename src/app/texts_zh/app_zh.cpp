@@ -43,6 +43,50 @@ QString zh_app_text(AppText id)
     case AppText::MenuModel2: return QStringLiteral("TORVA-MIRREN");
     case AppText::MenuModel3: return QStringLiteral("TORVA-PICSOLAN");
     case AppText::MenuModel4: return QStringLiteral("TORVABRESK");
+    // The help menu, the help file and the about window.
+    case AppText::MenuHelpTopics: return QStringLiteral("帮助主题");
+    case AppText::MenuAbout: return QStringLiteral("关于我们");
+    case AppText::MenuUpgradeInstructions: return QStringLiteral("硬件升级方法");
+    case AppText::HelpFileName: return QStringLiteral("torva-prog.chm");
+    case AppText::HelpFileMissing: return QStringLiteral("找不到帮助文件%1");
+    case AppText::HelpNoViewer: return QStringLiteral("没有找到可以打开帮助文件的程序");
+    case AppText::AboutCaption: return QStringLiteral("About");
+    case AppText::AboutProduct: return QStringLiteral("TORVA-PROG PIC PROGRAMMER");
+    // This edition shows the maker's name as a picture.
+    case AppText::AboutMaker: return QStringLiteral("托瓦电子科技");
+    case AppText::AboutTelLabel: return QStringLiteral("电话：");
+    case AppText::AboutTel: return QStringLiteral("0755-00000000");
+    case AppText::AboutFaxLabel: return QStringLiteral("传真：");
+    case AppText::AboutFax: return QStringLiteral("0755-00000001");
+    case AppText::AboutWebLabel: return QStringLiteral("网站：");
+    case AppText::AboutWeb: return QStringLiteral("www.torva-prog.example");
+    case AppText::AboutEmailLabel: return QStringLiteral("邮件：");
+    case AppText::AboutEmail: return QStringLiteral("support@torva-prog.example");
+    case AppText::AboutOk: return QStringLiteral("OK");
+    case AppText::UpgradeCaption: return QStringLiteral("编程器硬件升级方法");
+    case AppText::UpgradeClose: return QStringLiteral("关闭");
+    case AppText::UpgradeText:
+        return QStringLiteral(
+            "编程器硬件升级方法：适用于TORVA-MIRREN,TORVA-PICSOLAN,TORVABRESK编程器\n"
+            "\n"
+            "一、故障现象\n"
+            "编程时出现接收数据错误、编程失败或者找不到器件等情况，都可能是编程器内的固件"
+            "被擦除或者不完整造成的。\n"
+            "\n"
+            "二、固件被擦除\n"
+            "先让编程器与电脑建立通信，然后执行[设置]菜单下的[在线升级硬件/修复固件]命令，"
+            "即可修复固件。\n"
+            "\n"
+            "三、固件不完整\n"
+            "方法一：从我们的网站下载并安装最新的编程软件，连接好编程器后运行软件，待编程器"
+            "与电脑建立通信后，执行[设置]菜单下的[在线升级硬件/修复固件]命令，固件和软件即"
+            "同时升级到最新版本。下载地址：www.torva-prog.example\n"
+            "方法二：如果以上方法仍不能解决问题，请致电我们的技术部：0755-00000000 转 801。"
+            "如属软件或固件故障，我们将为您寄送更新的软件；如属硬件故障，我们将为您维修编程器。\n"
+            "\n"
+            "四、建议\n"
+            "在把编程器寄回维修之前，请先按以上方法试一试，这样可以为您节省时间和费用。"
+            "感谢您的支持！\n");
     }
     return {};
 }

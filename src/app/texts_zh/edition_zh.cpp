@@ -17,6 +17,8 @@ const Edition& chinese_edition()
         e.serial_eeprom_refusal_message = true;
         e.settings_fast_before_n35 = false;
         e.eeprom14_hex_two_char_form = false;
+        e.maker_name_picture = true;
+        e.upgrade_instructions = true;
         e.ctrl_shortcuts = false;
         return e;
     }();
