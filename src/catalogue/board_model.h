@@ -10,7 +10,9 @@ struct BoardModel {
     int board_byte;        // the model byte of its announcement "42" + two digits
     bool socket_picture;   // the socket picture and its menu switches
     bool serial_eeproms;   // programs serial EEPROMs
-    bool firmware_upgrade; // the firmware upgrade menu item
+    // The firmware image file that the user places beside the program; null
+    // for a board that takes no new firmware (no upgrade menu item).
+    const char* firmware_file;
     bool icsp;             // in-circuit programming and the automatic run
     int idle_release_ms;   // how long the board may stay idle before the link releases it
 };

@@ -166,7 +166,7 @@ void ChipSelection::program_type()
     // The menus of what the model can do; another number leaves them as they are.
     if (const BoardModel* model = board_model(prog_type_)) {
         Controls& c = ctx_.controls;
-        c.N23.enabled = model->firmware_upgrade;
+        c.N23.enabled = model->firmware_file != nullptr;
         c.N_chip_not.enabled = c.N22.enabled = model->socket_picture;
         c.N_ICSP.enabled = c.N_autoprog.enabled = model->icsp;
     }

@@ -6,16 +6,6 @@
 
 #include <algorithm>
 
-QString firmware_file_name(int model)
-{
-    switch (model) {
-    case 2: return QStringLiteral("upmirren.hex");
-    case 3: return QStringLiteral("upsolan.hex");
-    case 4: return QStringLiteral("upbresk.hex");
-    default: return {};
-    }
-}
-
 namespace {
 
 // Only the start of a line matters: the version, or a colon and 32 digits.

@@ -21,10 +21,6 @@ inline constexpr int line_digits = 32;
 
 } // namespace firmware
 
-// The file of a model's firmware, beside the program; empty for a model whose
-// board takes no new firmware.
-QString firmware_file_name(int model);
-
 struct FirmwareFile {
     enum class Status {
         Ok,

@@ -1,5 +1,6 @@
 #include "link/firmware_upgrade.h"
 
+#include "catalogue/board_model.h"
 #include "catalogue/chip_param.h"
 #include "catalogue/hex_text.h"
 #include "link/board_search.h"
@@ -52,9 +53,10 @@ void FirmwareUpgrade::N23Click()
 
 bool FirmwareUpgrade::updata_board()
 {
-    const QString name = firmware_file_name(link_.prog_type());
-    if (name.isEmpty())
+    const BoardModel* model = board_model(link_.prog_type());
+    if (!model || !model->firmware_file)
         return false;
+    const QString name = QString::fromLatin1(model->firmware_file);
     const FirmwareFile file = read_firmware_file(QDir(ctx_.program_dir).filePath(name));
     switch (file.status) {
     case FirmwareFile::Status::Ok: break;

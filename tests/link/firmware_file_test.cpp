@@ -17,15 +17,6 @@ struct FileFixture : ::testing::Test {
     }
 };
 
-TEST(FirmwareFileName, OneFilePerUpgradableModel)
-{
-    EXPECT_EQ(firmware_file_name(1), QString());
-    EXPECT_EQ(firmware_file_name(2), QStringLiteral("upmirren.hex"));
-    EXPECT_EQ(firmware_file_name(3), QStringLiteral("upsolan.hex"));
-    EXPECT_EQ(firmware_file_name(4), QStringLiteral("upbresk.hex"));
-    EXPECT_EQ(firmware_file_name(5), QString());
-}
-
 TEST_F(FileFixture, AWholeFileGivesTheVersionAndTheWordsHighByteFirst)
 {
     const FirmwareImage img;

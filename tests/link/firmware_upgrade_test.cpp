@@ -12,11 +12,15 @@ QString zh(LinkText id) { return chinese_edition().t(id); }
 
 // A connected model-3 board, its firmware file beside the program.
 struct UpgradeFixture : ExchangeFixture {
-    explicit UpgradeFixture(const Edition& ed = chinese_edition()) : ExchangeFixture(ed), upgrade(ctx, link, ex, chip)
+    explicit UpgradeFixture(const Edition& ed = chinese_edition(), int model = 3,
+                            const QString& file = QStringLiteral("upsolan.hex"))
+        : ExchangeFixture(ed), upgrade(ctx, link, ex, chip)
     {
         ctx.program_dir = dir.path();
-        write_lines(dir.filePath(QStringLiteral("upsolan.hex")), image.lines());
+        write_lines(dir.filePath(file), image.lines());
+        board->model = model;
         board->upgraded_version = "V3.01B";
+        link.set_prog_type(model);
         connect();
     }
 
@@ -93,6 +97,25 @@ TEST(FirmwareUpgrade, EnglishTexts)
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("hardware successfully upgraded, hardware version:V3.01B"));
+}
+
+TEST(FirmwareUpgrade, EachModelTakesItsOwnFile)
+{
+    const std::pair<int, const char*> files[] = {{2, "upmirren.hex"}, {3, "upsolan.hex"}, {4, "upbresk.hex"}};
+    for (const auto& [model, file] : files) {
+        UpgradeFixture f(chinese_edition(), model, QString::fromLatin1(file));
+        f.ui.answers = {true};
+        f.upgrade.N23Click();
+        EXPECT_EQ(f.written(), f.image.words) << file;
+        EXPECT_EQ(f.ui.message_texts(), QStringList{QStringLiteral("升级硬件成功,当前硬件版本:V3.01B")}) << file;
+    }
+    // The first model's board takes no firmware: nothing is asked or sent.
+    UpgradeFixture f(chinese_edition(), 1);
+    f.ui.answers = {true};
+    f.upgrade.N23Click();
+    EXPECT_TRUE(f.ui.questions.empty());
+    EXPECT_FALSE(f.host_messages().contains(QStringLiteral("55")));
+    f.expect_closed();
 }
 
 TEST(FirmwareUpgrade, NoSendsNothingButStillResetsTheBoard)
