@@ -86,17 +86,16 @@ bool Exchanges::send03()
     return true;
 }
 
-QString Exchanges::send_rets(const QString& command, int n)
+std::optional<QString> Exchanges::send_rets(const QString& command, int n)
 {
     ctx_.clock.process_events();
     link_.send_command(command, board::with_reply_bytes.settle_ms);
     link_.reply_wait(board::with_reply_bytes.wait, at_least(2 * qsizetype(n)));
     if (link_.rx().size() < 2 * qsizetype(n)) {
         receive_failure();
-        return QStringLiteral("00");
+        return std::nullopt;
     }
-    const QString reply = link_.take_rx();
-    return reply;
+    return link_.take_rx();
 }
 
 void Exchanges::failure_action()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct Context;
 class Link;
@@ -31,8 +32,9 @@ public:
     QString send0d();
     // Sends the chip parameter block; true when the board accepted it.
     bool send03();
-    // Sends a command and takes a reply of at least `n` bytes, unjudged; "00" on failure.
-    QString send_rets(const QString& command, int n);
+    // Sends a command and takes a reply of at least `n` bytes, unjudged;
+    // nothing when it did not come (reported). A reply "00" is the board's.
+    std::optional<QString> send_rets(const QString& command, int n);
 
     QString chip_info_block() const;
 

@@ -229,7 +229,7 @@ TEST(Exchanges, EachWaitsItsOwnTimeout)
         {"send_d", 0x04, 1000, [](Exchanges& e) { return e.send_d(QStringLiteral("04"), QStringLiteral("56")); }},
         {"send0d", 0x0D, 1000, [](Exchanges& e) { return e.send0d() != QLatin1String("00"); }},
         {"send03", 0x03, 500, [](Exchanges& e) { return e.send03(); }},
-        {"send_rets", 0x10, 2000, [](Exchanges& e) { return e.send_rets(QStringLiteral("10"), 1) == QLatin1String("59"); }},
+        {"send_rets", 0x10, 2000, [](Exchanges& e) { return e.send_rets(QStringLiteral("10"), 1) == QStringLiteral("59"); }},
     };
     for (const auto& c : cases) {
         for (int late : {c.interval_ms - 60, c.interval_ms + 20}) {
@@ -293,15 +293,15 @@ TEST(SendRets, TakesAnyReplyOfAtLeastNBytes)
     struct Case {
         QByteArray reply; // empty: none
         int n;
-        const char* result;
+        const char* result; // null: the wait failed
         bool message;
     } cases[] = {
         {QByteArray(1, char(0x59)), 1, "59", false},
         {QByteArray(1, char(0x4E)), 1, "4E", false},
-        {QByteArray(1, char(0x00)), 1, "00", false}, // a real 00 reads like a failure
+        {QByteArray(1, char(0x00)), 1, "00", false}, // the board's 00, told apart from a failed wait
         {QByteArray("\x01\x02\x03", 3), 2, "010203", false},
-        {QByteArray(1, char(0x59)), 2, "00", true},
-        {QByteArray(), 1, "00", true},
+        {QByteArray(1, char(0x59)), 2, nullptr, true},
+        {QByteArray(), 1, nullptr, true},
     };
     for (const auto& c : cases) {
         ExchangeFixture f;
@@ -311,7 +311,9 @@ TEST(SendRets, TakesAnyReplyOfAtLeastNBytes)
             if (!reply.isEmpty())
                 b.reply(0x10, reply);
         };
-        EXPECT_EQ(f.ex.send_rets(QStringLiteral("10"), c.n), QString::fromLatin1(c.result)) << hex(c.reply).toStdString();
+        const std::optional<QString> expected =
+            c.result ? std::optional<QString>(QString::fromLatin1(c.result)) : std::nullopt;
+        EXPECT_EQ(f.ex.send_rets(QStringLiteral("10"), c.n), expected) << hex(c.reply).toStdString();
         EXPECT_EQ(!f.ui.messages.empty(), c.message) << hex(c.reply).toStdString();
         if (c.message) {
             EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError));

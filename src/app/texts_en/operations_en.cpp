@@ -4,7 +4,38 @@
 QString en_operations_text(OpsText id)
 {
     switch (id) {
-    case OpsText::Placeholder: return {};
+    case OpsText::Erasing: return QStringLiteral("Erasing...");
+    case OpsText::CalProtectError: return QStringLiteral("Error in protecting OSCCAL value");
+    case OpsText::EraseFailed: return QStringLiteral("Erase Failure");
+    case OpsText::EraseFailedBox: return QStringLiteral("Chip erase Failure");
+    case OpsText::CaptionFailure: return QStringLiteral("Error");
+    case OpsText::BlankChecking: return QStringLiteral("Blank checking....");
+    case OpsText::BlankCheckingRom: return QStringLiteral("Blank ROM...");
+    case OpsText::BlankCheckingEeprom: return QStringLiteral("Blank EEPROM...");
+    case OpsText::ReportIdBlank: return QStringLiteral("   ID=Erased  ");
+    case OpsText::ReportIdNotBlank: return QStringLiteral("   ID=Not Erased  ");
+    case OpsText::ReportConfigBlank: return QStringLiteral("   config=Erased  ");
+    case OpsText::ReportConfigNotBlank: return QStringLiteral("   config=Not Erased  ");
+    case OpsText::ReportRomBlank: return QStringLiteral("   ROM=Erased  ");
+    case OpsText::ReportRomBlankWithCal: return QStringLiteral("   ROM=Erased(including calibration ROM)  ");
+    case OpsText::ReportRomBlankExceptCal: return QStringLiteral("   ROM=Erased(except calibration ROM)  ");
+    case OpsText::ReportRomNotBlank: return QStringLiteral("   ROM=Not Erased  ");
+    case OpsText::ReportEepromBlank: return QStringLiteral("   EEPROM=Erased  ");
+    case OpsText::ReportEepromNotBlank: return QStringLiteral("   EEPROM=Not Erased  ");
+    case OpsText::Reading: return QStringLiteral("Reading.....");
+    case OpsText::ReadingEeprom: return QStringLiteral("Reading EEPROM.....");
+    case OpsText::ReadingRom: return QStringLiteral("Reading ROM.....");
+    case OpsText::ReadDone: return QStringLiteral("Read chip completed,showing to buffer");
+    case OpsText::VerifyingFuses: return QStringLiteral("Verifying ID and FUSES...");
+    case OpsText::VerifyingRom: return QStringLiteral("Verifying ROM...");
+    case OpsText::VerifyingEeprom: return QStringLiteral("Verifying EEPROM...");
+    case OpsText::VerifyFinished: return QStringLiteral("Verify result...");
+    case OpsText::VerifyErrorHead: return QStringLiteral("Error in verification\r\n");
+    case OpsText::VerifyErrorCaption: return QStringLiteral("Error");
+    case OpsText::VerifyIdEntry: return QStringLiteral("ID%1error\r\nGood:%2\r\nBad:%3\r\n");
+    case OpsText::VerifyFuseEntry: return QStringLiteral("FUSES error at FUSE%1\r\nGood:%2\r\nBad:%3\r\n");
+    case OpsText::VerifyRomEntry: return QStringLiteral("ROM error at address 0x%1\r\nGood:%2\r\nBad:%3\r\n");
+    case OpsText::VerifyEepromEntry: return QStringLiteral("EEPROM error at address 0x%1\r\nGood:%2\r\nBad:%3");
     }
     return {};
 }

@@ -4,7 +4,38 @@
 QString zh_operations_text(OpsText id)
 {
     switch (id) {
-    case OpsText::Placeholder: return {};
+    case OpsText::Erasing: return QStringLiteral("正在擦除芯片.....");
+    case OpsText::CalProtectError: return QStringLiteral("保护时钟校正值出错！");
+    case OpsText::EraseFailed: return QStringLiteral("擦除失败");
+    case OpsText::EraseFailedBox: return QStringLiteral("芯片擦除失败");
+    case OpsText::CaptionFailure: return QStringLiteral("失败");
+    case OpsText::BlankChecking: return QStringLiteral("正在查空芯片.....");
+    case OpsText::BlankCheckingRom: return QStringLiteral("查空ROM区");
+    case OpsText::BlankCheckingEeprom: return QStringLiteral("查空EEPROM区");
+    case OpsText::ReportIdBlank: return QStringLiteral("   ID=空  ");
+    case OpsText::ReportIdNotBlank: return QStringLiteral("   ID=不空  ");
+    case OpsText::ReportConfigBlank: return QStringLiteral("   config=空  ");
+    case OpsText::ReportConfigNotBlank: return QStringLiteral("   config=不空  ");
+    case OpsText::ReportRomBlank: return QStringLiteral("   ROM=空  ");
+    case OpsText::ReportRomBlankWithCal: return QStringLiteral("   ROM=空(包括ROM区的时钟校正值)  ");
+    case OpsText::ReportRomBlankExceptCal: return QStringLiteral("   ROM=空(ROM区的时钟校正值除外)  ");
+    case OpsText::ReportRomNotBlank: return QStringLiteral("   ROM=不空  ");
+    case OpsText::ReportEepromBlank: return QStringLiteral("   EEPROM=空  ");
+    case OpsText::ReportEepromNotBlank: return QStringLiteral("   EEPROM=不空  ");
+    case OpsText::Reading: return QStringLiteral("正在读入芯片内容.....");
+    case OpsText::ReadingEeprom: return QStringLiteral("正在读芯片EEPROM区.....");
+    case OpsText::ReadingRom: return QStringLiteral("正在读芯片ROM区.....");
+    case OpsText::ReadDone: return QStringLiteral("读芯片完成,正在缓冲区显示");
+    case OpsText::VerifyingFuses: return QStringLiteral("正在校验芯片配置位及ID.....");
+    case OpsText::VerifyingRom: return QStringLiteral("正在校验芯片ROM区.....");
+    case OpsText::VerifyingEeprom: return QStringLiteral("正在校验芯片EEPROM区.....");
+    case OpsText::VerifyFinished: return QStringLiteral("校验结果");
+    case OpsText::VerifyErrorHead: return QStringLiteral("芯片校验出错\r\n");
+    case OpsText::VerifyErrorCaption: return QStringLiteral("校验结果");
+    case OpsText::VerifyIdEntry: return QStringLiteral("芯片ID校验%1出错\r\n正确的:%2\r\n错误的:%3\r\n");
+    case OpsText::VerifyFuseEntry: return QStringLiteral("芯片配置位%1校验出错\r\n正确的:%2\r\n错误的:%3\r\n");
+    case OpsText::VerifyRomEntry: return QStringLiteral("程序区校验出错,在地址%1H\r\n正确的:%2\r\n错误的:%3\r\n");
+    case OpsText::VerifyEepromEntry: return QStringLiteral("EEPROM区校验出错,在地址%1H\r\n正确的:%2\r\n错误的:%3");
     }
     return {};
 }

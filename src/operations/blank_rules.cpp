@@ -1,0 +1,50 @@
+#include "operations/blank_rules.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "operations/operations_state.h"
+#include "operations/operations_texts.h"
+#include "state/edition.h"
+
+namespace {
+
+// Bits 13 and 12 of configuration word 1.
+constexpr int32_t band_gap_bits = 0x3000;
+
+} // namespace
+
+bool config_words_blank(const Tchip_param& chip, QStringView words)
+{
+    for (int n = 1; n <= 7; ++n) {
+        if (!chip.fuse_enabled[size_t(n)] || chip.fuse_blank[size_t(n)] < 0)
+            continue;
+        const QStringView digits = words.mid(qsizetype(n - 1) * 4, 4);
+        // Low byte first on the wire.
+        const int64_t word = digits.size() == 4 ? hex_to_int(digits.mid(2, 2).toString() + digits.mid(0, 2).toString()) : -1;
+        if (word < 0)
+            return false;
+        int32_t mask = chip.fuse_blank[size_t(n)];
+        if (n == 1 && chip.band_gap)
+            mask &= ~band_gap_bits;
+        if ((int32_t(word) & mask) != (chip.fuse_erased[size_t(n)] & mask))
+            return false;
+    }
+    return true;
+}
+
+QString blank_report(const Edition& ed, const OperationsState& state, const Tchip_param& chip)
+{
+    OpsText rom = OpsText::ReportRomNotBlank;
+    if (state.rom_blank) {
+        if (!chip.cal_word)
+            rom = OpsText::ReportRomBlank;
+        else if (state.osccal_word == chip.rom_blank_word)
+            rom = OpsText::ReportRomBlankWithCal;
+        else
+            rom = OpsText::ReportRomBlankExceptCal;
+    }
+    const QString br = QStringLiteral("\r\n");
+    return ed.t(state.id_blank ? OpsText::ReportIdBlank : OpsText::ReportIdNotBlank) + br +
+           ed.t(state.config_blank ? OpsText::ReportConfigBlank : OpsText::ReportConfigNotBlank) + br + ed.t(rom) +
+           br + ed.t(state.eeprom_blank ? OpsText::ReportEepromBlank : OpsText::ReportEepromNotBlank);
+}
