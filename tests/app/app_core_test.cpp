@@ -175,18 +175,18 @@ TEST(RunningCommand, ChipPortAndModelChangesReachNeitherTheImageNorTheLink)
         command.collect();
         EXPECT_TRUE(f.ctx().command_running);
         // What the user does while the command waits for the board.
-        const int64_t t = f.clock.now_ms();
-        f.clock.schedule(t + 10, [&] {
+        const int64_t t = f.clock.now_us();
+        f.clock.schedule_us(t + 10000, [&] {
             const QStringList families = sel.family_items();
             sel.family_text = families[(family_index + 1) % families.size()]; // another family
             sel.ComboBox2Change();
         });
-        f.clock.schedule(t + 20, [&] { sel.ComboBox1Change(); });
-        f.clock.schedule(t + 30, [&] { f.core.link.cmbbxcomnumChange(QStringLiteral("ttyUSB1")); });
-        f.clock.schedule(t + 40, [&] { f.core.board_search.choose_model(1); });
-        f.clock.schedule(t + 50, [&] { f.core.link.N16Click(); });
-        f.clock.schedule(t + 60, [&] { f.core.link.N18Click(); });
-        f.clock.schedule(t + 70, [&] { f.core.N_ICSPClick(); });
+        f.clock.schedule_us(t + 20000, [&] { sel.ComboBox1Change(); });
+        f.clock.schedule_us(t + 30000, [&] { f.core.link.cmbbxcomnumChange(QStringLiteral("ttyUSB1")); });
+        f.clock.schedule_us(t + 40000, [&] { f.core.board_search.choose_model(1); });
+        f.clock.schedule_us(t + 50000, [&] { f.core.link.N16Click(); });
+        f.clock.schedule_us(t + 60000, [&] { f.core.link.N18Click(); });
+        f.clock.schedule_us(t + 70000, [&] { f.core.N_ICSPClick(); });
         f.clock.run_for(100);
         EXPECT_EQ(f.machine.transcript, QStringList{}) << "the link was not touched";
     }

@@ -117,7 +117,7 @@ TEST(Send0D, ReadsTheBlockOfTheChipInTheSocket)
     chip.config[0] = 0x3F71;
     chip.config_mask[1] = 0x0FFF;
     chip.config[1] = 0xFFFF;
-    chip.calibration = 0x3456;
+    chip.rom.back() = 0x3456; // the calibration word
 
     const QString block = f.ex.send0d();
 

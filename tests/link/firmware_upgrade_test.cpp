@@ -220,7 +220,7 @@ TEST(FirmwareUpgrade, ABoardThatAnnouncesTwiceIsPulsedAgain)
 {
     UpgradeFixture f;
     f.board->faults.double_announce = true; // after the first pulse only
-    f.clock.schedule(f.clock.now_ms() + 1, [&f] { f.board->faults.double_announce = false; });
+    f.clock.schedule_us(f.clock.now_us() + 1000, [&f] { f.board->faults.double_announce = false; });
     f.ui.answers = {true};
     f.upgrade.N23Click();
     ASSERT_EQ(f.ui.messages.size(), 1u);

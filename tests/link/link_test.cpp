@@ -409,7 +409,7 @@ TEST(LinkEditions, EnglishWatchdogRunsTheLoopOnceMoreBeforeTheLinkGoesDown)
         // edition it runs before the link is marked down.
         bool connected_seen = false;
         f.ui.on_message = [&](const RecordingUi::Message&) {
-            f.clock.schedule(f.clock.now_ms(), [&] { connected_seen = f.link.connected(); });
+            f.clock.schedule_us(f.clock.now_us(), [&] { connected_seen = f.link.connected(); });
         };
         f.link.start_watchdog();
         f.clock.run_for(2100);

@@ -42,9 +42,9 @@ TEST(VirtualClock, SleepDeliversNothingPassDeliversInTimeOrder)
 {
     VirtualClock clock;
     QStringList seen;
-    clock.schedule(5, [&] { seen << "b"; });
-    clock.schedule(3, [&] { seen << "a"; });
-    clock.schedule(50, [&] { seen << "c"; });
+    clock.schedule_us(5000, [&] { seen << "b"; });
+    clock.schedule_us(3000, [&] { seen << "a"; });
+    clock.schedule_us(50000, [&] { seen << "c"; });
     clock.sleep_ms(10);
     EXPECT_TRUE(seen.isEmpty());
     clock.process_events();

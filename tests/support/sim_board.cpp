@@ -1,6 +1,42 @@
 #include "support/sim_board.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+QString hex_of(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()).toUpper(); }
+
+} // namespace
+
+// What the board's firmware knows: each command's parameter bytes and the
+// group that runs it. Memory commands need an open chip access (04).
+struct SimBoard::Command {
+    uint8_t code;
+    int params;
+    void (SimBoard::*run)(const QByteArray&);
+    bool memory;
+};
+
+const SimBoard::Command* SimBoard::command_of(uint8_t code)
+{
+    static const Command table[] = {
+        {0x01, 0, &SimBoard::setup_command, false},  {0x03, 11, &SimBoard::setup_command, false},
+        {0x04, 0, &SimBoard::setup_command, false},  {0x05, 0, &SimBoard::setup_command, false},
+        {0x07, 2, &SimBoard::write_command, true},   {0x08, 2, &SimBoard::write_command, true},
+        {0x09, 2, &SimBoard::write_command, true},   {0x0A, 4, &SimBoard::erase_command, true},
+        {0x0B, 0, &SimBoard::read_command, true},    {0x0C, 0, &SimBoard::read_command, true},
+        {0x0D, 0, &SimBoard::setup_command, true},   {0x0E, 0, &SimBoard::erase_command, true},
+        {0x0F, 1, &SimBoard::erase_command, true},   {0x10, 0, &SimBoard::erase_command, true},
+        {0x11, 2, &SimBoard::write_command, true},   {0x12, 0, &SimBoard::socket_command, false},
+        {0x13, 0, &SimBoard::socket_command, false}, {0x15, 0, &SimBoard::setup_command, false},
+        {0x50, 0, &SimBoard::setup_command, false},  {0x55, 0, &SimBoard::setup_command, false},
+    };
+    for (const Command& c : table)
+        if (c.code == code)
+            return &c;
+    return nullptr;
+}
 
 QByteArray SimBoard::board_id() const
 {
@@ -11,22 +47,26 @@ QByteArray SimBoard::board_id() const
     return id;
 }
 
-QByteArray SimChip::fuse_readback() const
+int SimBoard::rom_size() const
 {
-    QByteArray out;
-    out.append(char(0x43));
-    out.append(char(device_id & 0xFF));
-    out.append(char(device_id >> 8));
-    for (uint8_t b : id)
-        out.append(char(b));
-    for (int i = 0; i < 7; ++i) {
-        const uint16_t w = config_read(i);
-        out.append(char(w & 0xFF));
-        out.append(char(w >> 8));
-    }
-    out.append(char(calibration & 0xFF));
-    out.append(char(0x00)); // spare
-    return out;
+    if (chip_params.size() < 5)
+        return 0;
+    return (uint8_t(chip_params[1]) << 8) | uint8_t(chip_params[2]);
+}
+
+int SimBoard::eeprom_size() const
+{
+    if (chip_params.size() < 5)
+        return 0;
+    return (uint8_t(chip_params[3]) << 8) | uint8_t(chip_params[4]);
+}
+
+QStringList SimBoard::violations() const
+{
+    QStringList all = violations_;
+    if (params_pending_close_)
+        all << QStringLiteral("a command that began with 03 did not end with 01");
+    return all;
 }
 
 void SimBoard::send(const QByteArray& bytes, int delay_ms)
@@ -38,18 +78,22 @@ void SimBoard::send(const QByteArray& bytes, int delay_ms)
         chunk.prepend(held_);
         held_.clear();
     }
-    last_sent_ = machine_->deliver(this, chunk, delay_ms < 0 ? reply_delay_ms : delay_ms);
+    last_sent_ = machine_->deliver(this, chunk, int64_t(delay_ms < 0 ? reply_delay_ms : delay_ms) * 1000);
 }
 
 void SimBoard::reply(uint8_t code, const QByteArray& bytes)
 {
-    using Kind = ReplyFault::Kind;
     auto it = reply_faults.find(code);
     if (it == reply_faults.end() || it->second.kind == Kind::None || it->second.times == 0) {
         send(bytes);
         return;
     }
     ReplyFault& f = it->second;
+    if (f.skip > 0) {
+        --f.skip;
+        send(bytes);
+        return;
+    }
     if (f.times > 0)
         --f.times;
     switch (f.kind) {
@@ -90,40 +134,21 @@ void SimBoard::reply(uint8_t code, const QByteArray& bytes)
     }
 }
 
-bool SimBoard::builtin_command(uint8_t code, const QByteArray& message)
+void SimBoard::expect(int count, std::function<void(SimBoard&, const QByteArray&)> then)
 {
-    switch (code) {
-    case 0x03:
-        chip_params = message;
-        reply(code, QByteArray(1, char(0x49)));
-        return true;
-    case 0x04:
-        access_open = true;
-        reply(code, QByteArray(1, char(0x56)));
-        return true;
-    case 0x05:
-        access_open = false;
-        reply(code, QByteArray(1, char(0x76)));
-        return true;
-    case 0x55:
-        boot.enter();
-        reply(code, QByteArray(1, char(0x55)));
-        return true;
-    case 0x0D:
-        reply(code, socket ? socket->fuse_readback() : QByteArray(1, char(0x43)) + QByteArray(26, char(0x00)));
-        return true;
-    default:
-        return false;
-    }
+    expected_ = std::max(0, count);
+    on_data_ = std::move(then);
 }
 
 void SimBoard::restart()
 {
     // A board that restarts before its announcement went out starts over:
     // only the last announcement is sent.
-    if (machine_)
+    if (machine_) {
         for (VirtualClock::EventId id : announcing_)
             machine_->clock().cancel(id);
+        line_free_us_ = machine_->clock().now_us();
+    }
     announcing_.clear();
     ++resets;
     access_open = false;
@@ -131,12 +156,18 @@ void SimBoard::restart()
     if (boot.complete && !upgraded_version.isEmpty())
         version = upgraded_version;
     boot.complete = false;
+    input_.clear();
+    expected_ = 0;
+    on_data_ = nullptr;
+    watch_ = Watch::None;
+    if (faults.forget_params_on_reset)
+        chip_params.clear();
     if (faults.silent)
         return;
     const QByteArray id = board_id();
     auto announce = [this](const QByteArray& bytes, int delay) {
         send(bytes, delay);
-        announcing_.push_back(last_sent_);
+        announcing_.insert(announcing_.end(), last_sent_.begin(), last_sent_.end());
     };
     if (faults.split_announce) {
         announce(id.left(1), announce_delay_ms);
@@ -157,165 +188,60 @@ void SimBoard::host_message(const QByteArray& bytes)
         boot.host_bytes(*this, bytes);
         return;
     }
-    const auto code = static_cast<uint8_t>(bytes[0]);
-    auto it = commands.find(code);
-    if (it != commands.end()) {
-        it->second(*this, bytes);
-        return;
-    }
-    if (builtin_command(code, bytes))
-        return;
-    if (code == 0x50) {
-        if (!faults.no_handshake)
-            send(QByteArray(1, char(0x50)));
-    } else if (code == 0x01) {
-        restart();
-    } else if (code == 0x15) {
-        const int step = version_chunk > 0 ? version_chunk : int(version.size());
-        for (int i = 0, n = 0; i < version.size(); i += step, ++n)
-            send(version.mid(i, step), reply_delay_ms + n);
-    }
+    input_ += bytes;
+    take_input();
 }
 
-SimMachine::Port* SimMachine::find(const QString& name)
+// The host's bytes as the firmware reads them: data that a command waits for
+// first, else a command byte and its parameters, each taken once complete.
+void SimBoard::take_input()
 {
-    for (auto& p : ports_)
-        if (p->name == name)
-            return p.get();
-    return nullptr;
-}
-
-SimBoard* SimMachine::add_port(const QString& name, std::unique_ptr<SimBoard> board)
-{
-    auto port = std::make_unique<Port>();
-    port->name = name;
-    port->board = std::move(board);
-    if (port->board)
-        port->board->machine_ = this;
-    SimBoard* b = port->board.get();
-    ports_.push_back(std::move(port));
-    return b;
-}
-
-SimBoard* SimMachine::board(const QString& name)
-{
-    Port* p = find(name);
-    return p ? p->board.get() : nullptr;
-}
-
-void SimMachine::set_openable(const QString& name, bool openable)
-{
-    if (Port* p = find(name))
-        p->openable = openable;
-}
-
-void SimMachine::unplug(const QString& name)
-{
-    Port* p = find(name);
-    if (!p)
-        return;
-    p->present = false;
-    if (current_ == p) {
-        note(QStringLiteral("vanished ") + name);
-        current_ = nullptr;
-        if (on_lost)
-            on_lost();
-    }
-}
-
-void SimMachine::plug(const QString& name)
-{
-    if (Port* p = find(name))
-        p->present = true;
-}
-
-QString SimMachine::open_name() const { return current_ ? current_->name : QString(); }
-
-void SimMachine::note(const QString& line)
-{
-    transcript << line;
-    transcript_with_time << QStringLiteral("%1 %2").arg(clock_.now_ms()).arg(line);
-}
-
-bool SimMachine::open(const QString& name, QString* error)
-{
-    if (current_) {
-        if (error)
-            *error = QStringLiteral("port already open");
-        return false;
-    }
-    Port* p = find(name);
-    if (!p || !p->present || !p->openable) {
-        note(QStringLiteral("open-failed ") + name);
-        if (error)
-            *error = name + QStringLiteral(": cannot open");
-        return false;
-    }
-    current_ = p;
-    note(QStringLiteral("open ") + name);
-    if (p->board) {
-        if (dtr_)
-            p->board->restart(); // the line rises with the open
-        else if (p->board->faults.reset_on_open)
-            p->board->restart();
-    }
-    return true;
-}
-
-void SimMachine::close()
-{
-    if (!current_)
-        return;
-    note(QStringLiteral("close"));
-    current_ = nullptr;
-}
-
-bool SimMachine::write(const QByteArray& bytes)
-{
-    if (!current_ || bytes.isEmpty())
-        return false;
-    note(QStringLiteral("host ") + QString::fromLatin1(bytes.toHex()).toUpper());
-    if (SimBoard* b = current_->board.get()) {
-        // The board sees the message once its bytes have crossed the wire.
-        const int transfer_ms = 1 + int(bytes.size()) * 10000 / 38400;
-        QByteArray copy = bytes;
-        clock_.schedule(clock_.now_ms() + transfer_ms, [this, b, copy] {
-            Port* p = current_;
-            if (p && p->board.get() == b)
-                b->host_message(copy);
-        });
-    }
-    return true;
-}
-
-void SimMachine::set_dtr(bool on)
-{
-    const bool was = dtr_;
-    dtr_ = on;
-    if (!current_ || was == on)
-        return;
-    note(on ? QStringLiteral("dtr 1") : QStringLiteral("dtr 0"));
-    if (on && current_->board)
-        current_->board->restart();
-}
-
-QStringList SimMachine::ports() const
-{
-    QStringList names;
-    for (const auto& p : ports_)
-        if (p->present)
-            names << p->name;
-    return names;
-}
-
-VirtualClock::EventId SimMachine::deliver(SimBoard* from, const QByteArray& bytes, int delay_ms)
-{
-    return clock_.schedule(clock_.now_ms() + delay_ms, [this, from, bytes] {
-        // Bytes sent to a port that was closed meanwhile are lost.
-        if (!current_ || current_->board.get() != from)
+    while (!input_.isEmpty()) {
+        if (on_data_) {
+            if (input_.size() < expected_)
+                return;
+            const QByteArray data = input_.left(expected_);
+            input_.remove(0, expected_);
+            auto then = std::move(on_data_);
+            on_data_ = nullptr;
+            expected_ = 0;
+            then(*this, data);
+            continue;
+        }
+        const auto code = static_cast<uint8_t>(input_[0]);
+        const Command* c = command_of(code);
+        const int length = 1 + (c ? c->params : 0);
+        if (input_.size() < length)
             return;
-        note(QStringLiteral("board ") + QString::fromLatin1(bytes.toHex()).toUpper());
-        if (on_receive)
-            on_receive(bytes);
-    });
+        const QByteArray message = input_.left(length);
+        input_.remove(0, length);
+        commands_seen << hex_of(message);
+        if (c)
+            run_command(*c, message);
+        else
+            violation(QStringLiteral("unknown command ") + hex_of(message.left(1)));
+        if (boot.active) {
+            // After 55 the boot loader reads the host's bytes.
+            const QByteArray rest = std::exchange(input_, QByteArray());
+            if (!rest.isEmpty())
+                boot.host_bytes(*this, rest);
+            return;
+        }
+    }
+}
+
+void SimBoard::run_command(const Command& c, const QByteArray& message)
+{
+    if (c.memory && !access_open)
+        violation(hex_of(message.left(1)) + QStringLiteral(" outside an open 04"));
+    if (c.code == 0x03)
+        params_pending_close_ = true;
+    else if (c.code == 0x01)
+        params_pending_close_ = false;
+    auto own = commands.find(c.code);
+    if (own != commands.end()) {
+        own->second(*this, message);
+        return;
+    }
+    (this->*c.run)(message);
 }

@@ -1,13 +1,13 @@
 #pragma once
 #include "platform/serial_port.h"
 #include "support/sim_boot_loader.h"
+#include "support/sim_chip.h"
 #include "support/virtual_clock.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,34 +17,19 @@
 
 class SimMachine;
 
-// A chip in the programmer's socket, as the board's pins see it. The default
-// is an erased 14-bit-core chip like the catalogue's default record.
-struct SimChip {
-    std::vector<uint16_t> rom = std::vector<uint16_t>(8192, 0x3FFF); // program words (bytes for byte memories)
-    std::vector<uint8_t> eeprom = std::vector<uint8_t>(256, 0xFF);
-    std::array<uint8_t, 8> id{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    // Configuration words 1..7 at [0..6]; bits outside a word's mask are not
-    // implemented and read as 0.
-    std::array<uint16_t, 7> config{0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF};
-    std::array<uint16_t, 7> config_mask{0x3FFF, 0, 0, 0, 0, 0, 0};
-    uint16_t calibration = 0x3480; // the factory OSCCAL word
-    // Device ID word: bits 13..5 name the part, bits 4..0 are its revision.
-    uint16_t device_id = 0x0E20 | 0x05;
-
-    uint16_t config_read(int i) const { return config[size_t(i)] & config_mask[size_t(i)]; }
-    // The 27 bytes of the answer to 0D.
-    QByteArray fuse_readback() const;
-};
-
-// The board's side of the wire: a programmer board of one of the four models.
-// It answers as a board does, and every fault of the wire can be switched on.
+// The board's side of the wire: a programmer board of one of the four models,
+// with a chip in its socket. It reads the host's bytes as a stream: a command
+// byte, its parameters, and the data a stream or block command asks for, however
+// the host splits them over its writes. It answers as a board does, every fault
+// of the wire can be switched on, and it records the host's breaches of the
+// protocol in `violations`.
 class SimBoard {
 public:
     explicit SimBoard(int model = 3) : model(model) {}
 
     int model;                   // prog_type 1..4; announces 42 01+model
     int announce_delay_ms = 20;  // from the rising DTR edge (or "01") to the announcement
-    int reply_delay_ms = 1;      // from a host message to the board's answer
+    int reply_delay_ms = 1;      // from the end of a host message to the board's answer
 
     struct Faults {
         bool silent = false;           // answers nothing at all
@@ -53,9 +38,11 @@ public:
         bool double_announce = false;  // announces twice at once
         bool no_handshake = false;     // no 50 for the host's 50
         bool reset_on_open = false;    // resets (and announces) on every open, DTR or not
+        bool forget_params_on_reset = false; // a reset drops the parameter block (03)
     } faults;
 
-    // A fault of the replies to one command, switched on by a test.
+    // A fault of the replies to one command, switched on by a test. The replies
+    // of a stream (07, 08, 0B, 0F, 12, 13) all count as replies to its command.
     struct ReplyFault {
         enum class Kind {
             None,
@@ -72,19 +59,24 @@ public:
         int chunk_bytes = 1;
         int late_ms = 1500;
         int times = -1; // replies it spoils; -1: every one
+        int skip = 0;   // replies that pass unspoilt first: the fault hits reply skip+1 of a stream
     };
+    using Kind = ReplyFault::Kind;
     std::map<uint8_t, ReplyFault> reply_faults;
-    void fault(uint8_t code, ReplyFault::Kind kind, int times = -1)
+    // Spoils `times` replies to `code` (-1: all), after letting `skip` through.
+    void fault(uint8_t code, Kind kind, int times = -1, int skip = 0)
     {
         ReplyFault f;
         f.kind = kind;
         f.times = times;
+        f.skip = skip;
         reply_faults[code] = f;
     }
 
-    // Commands beyond the built-in ones: by command byte, given the whole host
-    // message. A handler here takes precedence over the board's own.
-    std::map<uint8_t, std::function<void(SimBoard&, const QByteArray&)>> commands;
+    // Handlers in place of the board's own, by command byte. They get the
+    // command byte with its parameters; a handler may ask for data with expect().
+    using Handler = std::function<void(SimBoard&, const QByteArray&)>;
+    std::map<uint8_t, Handler> commands;
 
     QByteArray version = "V2.37A"; // answered to 15
     // The boot loader behind 55; a whole image written makes the next restart
@@ -92,19 +84,37 @@ public:
     SimBootLoader boot;
     QByteArray upgraded_version;
     int version_chunk = 0;         // bytes per chunk of the version (0: one chunk)
-    // The chip in the socket; none reads as zeros.
+    // The chip in the socket; an empty socket reads as zeros.
     std::optional<SimChip> socket = SimChip{};
-    QByteArray chip_params;      // the last parameter block (command 03, 12 bytes)
+    QByteArray chip_params;      // the parameter block (03 and its 11 bytes); empty after a forgetting reset
     bool access_open = false;    // between 04 and 05
 
     int resets = 0;              // how often the board restarted
-    QByteArray last_message;     // the last message from the host
+    QByteArray last_message;     // the last write of the host, as it came
+    QStringList commands_seen;   // every command with its parameters, in hex, in order
 
-    // Sends bytes to the host after `delay_ms`, as one chunk.
+    // The host's breaches of the protocol so far: a memory command (07 to 11)
+    // outside an open 04, a command the board does not know, and, while a
+    // command that began with 03 has not ended with "01", that too. An unmatched
+    // 05 is none, and nothing counts while the boot loader runs.
+    QStringList violations() const;
+
+    // Sizes from the parameter block: program units and EEPROM bytes.
+    int rom_size() const;
+    int eeprom_size() const;
+
+    // The board answers: `bytes` leave after `delay_ms` (default: reply_delay_ms),
+    // behind whatever the board is still sending.
     void send(const QByteArray& bytes, int delay_ms = -1);
     // Answers the command `code`, spoilt by its fault if one is switched on.
     void reply(uint8_t code, const QByteArray& bytes);
+    // The next `count` bytes from the host are data for `then`, not commands.
+    void expect(int count, std::function<void(SimBoard&, const QByteArray&)> then);
     QByteArray board_id() const;
+
+    // The socket watch (12, 13) sees a chip put in or taken out.
+    void insert_chip(SimChip chip);
+    void remove_chip();
 
     // Wire events, called by the machine.
     void restart();
@@ -112,19 +122,49 @@ public:
 
 private:
     friend class SimMachine;
-    bool builtin_command(uint8_t code, const QByteArray& message);
+    struct Command;
+    static const Command* command_of(uint8_t code);
+    void take_input();
+    void run_command(const Command& c, const QByteArray& message);
+    void violation(const QString& what) { violations_ << what; }
+
+    // Command groups, one file each.
+    void setup_command(const QByteArray& message);  // 01 03 04 05 0D 15 50 55: sim_board_setup.cpp
+    void read_command(const QByteArray& message);   // 0B 0C: sim_board_read.cpp
+    void erase_command(const QByteArray& message);  // 0A 0E 0F 10: sim_board_erase.cpp
+    void write_command(const QByteArray& message);  // 07 08 09 11: sim_board_write.cpp
+    void socket_command(const QByteArray& message); // 12 13: sim_board_socket.cpp
+    void rom_block(const QByteArray& block);
+    void eeprom_block(const QByteArray& block);
+
     SimMachine* machine_ = nullptr;
-    VirtualClock::EventId last_sent_ = 0;
+    std::vector<VirtualClock::EventId> last_sent_;
     std::vector<VirtualClock::EventId> announcing_;
-    QByteArray held_; // a reply to merge with the next chunk
+    QByteArray held_;     // a reply to merge with the next chunk
+    QByteArray input_;    // host bytes not yet taken
+    int expected_ = 0;    // bytes of data a command waits for
+    std::function<void(SimBoard&, const QByteArray&)> on_data_;
+    int64_t line_free_us_ = 0; // when the board's line to the host is free again
+    int stream_address_ = 0; // the next unit a write stream fills
+    int stream_end_ = 0;     // the unit at which it is done
+    enum class Watch { None, Insert, Remove } watch_ = Watch::None;
+    bool params_pending_close_ = false; // a 03 since the last 01
+    QStringList violations_;
 };
 
 // The PC with its serial ports: the host's one port object, which can open any
-// of the machine's ports, each empty or holding a board. It keeps a transcript
-// of everything on the wire.
+// of the machine's ports, each empty or holding a board. Each direction of the
+// wire carries 10 bits a byte at 38400 baud, one message after the other; a
+// long reply reaches the host in pieces over its wire time. It keeps a
+// transcript of everything on the wire.
 class SimMachine : public SerialPort, public PortLister {
 public:
     explicit SimMachine(VirtualClock& clock) : clock_(clock) {}
+
+    // The wire time of `bytes` bytes, in microseconds.
+    static int64_t wire_us(qsizetype bytes) { return (int64_t(bytes) * 10 * 1000000 + 38399) / 38400; }
+    // The most bytes one receive event brings, as a USB adapter's packet.
+    static constexpr int read_chunk = 64;
 
     // Adds a port; `board` may be null for a port with nothing on it.
     SimBoard* add_port(const QString& name, std::unique_ptr<SimBoard> board = nullptr);
@@ -147,9 +187,11 @@ public:
     bool dtr() const { return dtr_; }
     QString open_name() const;
 
-    // "open COM3", "close", "dtr 1", "host 50", "board 4204", "open-failed COM4"
+    // "open COM3", "close", "dtr 1", "host 50", "board 4204", "open-failed COM4":
+    // a host line when the program writes, a board line when the whole message
+    // has reached the program.
     QStringList transcript;
-    QStringList transcript_with_time;
+    QStringList transcript_with_time; // the same, each behind its time in ms
     void clear_transcript()
     {
         transcript.clear();
@@ -168,11 +210,12 @@ private:
     };
     Port* find(const QString& name);
     void note(const QString& line);
-    void line_changed(bool was_high);
-    VirtualClock::EventId deliver(SimBoard* from, const QByteArray& bytes, int delay_ms);
+    // Puts the board's message on its line, `delay_us` from now at the earliest.
+    std::vector<VirtualClock::EventId> deliver(SimBoard* from, const QByteArray& bytes, int64_t delay_us);
 
     VirtualClock& clock_;
     std::vector<std::unique_ptr<Port>> ports_;
     Port* current_ = nullptr;
     bool dtr_ = true;
+    int64_t host_line_free_us_ = 0; // when the host's line to the board is free again
 };

@@ -27,7 +27,7 @@ public:
 private:
     void arm()
     {
-        id_ = clock_.schedule(clock_.now_ms() + interval_, [this] {
+        id_ = clock_.schedule_us(clock_.now_us() + int64_t(interval_) * 1000, [this] {
             id_ = 0;
             if (!single_)
                 arm();
@@ -46,7 +46,7 @@ private:
 
 std::unique_ptr<Timer> VirtualClock::make_timer() { return std::make_unique<VirtualTimer>(*this); }
 
-VirtualClock::EventId VirtualClock::schedule(int64_t at, std::function<void()> fn)
+VirtualClock::EventId VirtualClock::schedule_us(int64_t at, std::function<void()> fn)
 {
     const EventId id = next_id_++;
     events_.emplace(std::make_pair(at, id), std::move(fn));
@@ -70,13 +70,13 @@ void VirtualClock::process_events()
     const EventId last = next_id_;
     while (!events_.empty()) {
         auto it = events_.begin();
-        if (it->first.first > now_)
+        if (it->first.first > now_us_)
             break;
         // Skip events scheduled during this pass.
         auto due = it;
-        while (due != events_.end() && due->first.first <= now_ && due->first.second >= last)
+        while (due != events_.end() && due->first.first <= now_us_ && due->first.second >= last)
             ++due;
-        if (due == events_.end() || due->first.first > now_)
+        if (due == events_.end() || due->first.first > now_us_)
             break;
         auto fn = std::move(due->second);
         when_.erase(due->first.second);
@@ -92,17 +92,17 @@ void VirtualClock::run_for(int64_t ms)
 
 bool VirtualClock::run_until(const std::function<bool()>& done, int64_t limit_ms)
 {
-    const int64_t end = now_ + limit_ms;
+    const int64_t end = now_us_ + limit_ms * 1000;
     for (;;) {
         process_events();
         if (done())
             return true;
         if (events_.empty() || events_.begin()->first.first > end)
             break;
-        if (events_.begin()->first.first > now_)
-            now_ = events_.begin()->first.first;
+        if (events_.begin()->first.first > now_us_)
+            now_us_ = events_.begin()->first.first;
     }
-    now_ = end;
+    now_us_ = end;
     process_events();
     return done();
 }

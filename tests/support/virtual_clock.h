@@ -9,21 +9,25 @@
 // Time that only moves when the test or the code under test says so: a sleep
 // advances it, a pass of the message loop delivers what has fallen due, in
 // time order. A 20-second wait runs in microseconds and always the same way.
+// It counts in microseconds, so that the wire's byte times (260 us at 38400
+// baud) add up as they do on a real line; the program sees milliseconds.
 class VirtualClock : public Clock {
 public:
     using EventId = uint64_t;
 
-    int64_t now_ms() const override { return now_; }
+    int64_t now_ms() const override { return now_us_ / 1000; }
+    int64_t now_us() const { return now_us_; }
     void sleep_ms(int ms) override
     {
         if (ms > 0)
-            now_ += ms;
+            now_us_ += int64_t(ms) * 1000;
     }
     void process_events() override;
     std::unique_ptr<Timer> make_timer() override;
 
-    // Something the message loop delivers at `at` (a board chunk, a timer tick).
-    EventId schedule(int64_t at, std::function<void()> fn);
+    // Something the message loop delivers once the clock has reached `at_us`
+    // (a board chunk, a timer tick).
+    EventId schedule_us(int64_t at_us, std::function<void()> fn);
     void cancel(EventId id);
 
     // Runs the message loop for `ms` of virtual time, as the program's idle loop does.
@@ -34,7 +38,7 @@ public:
     size_t pending() const { return events_.size(); }
 
 private:
-    int64_t now_ = 0;
+    int64_t now_us_ = 0;
     EventId next_id_ = 1;
     // Ordered by time, then by the order they were scheduled in.
     std::map<std::pair<int64_t, EventId>, std::function<void()>> events_;
