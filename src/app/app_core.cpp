@@ -8,7 +8,7 @@
 #include "state/edition.h"
 
 AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
-                 const QString& program_dir)
+                 FileStamps& stamps, const QString& program_dir)
     : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister),
       chip_selection(ctx, link.prog_type()), image(ctx, chip_selection.rec),
       exchanges(ctx, link, chip_selection.rec, sound), upgrade(ctx, link, exchanges, chip_selection.rec),

@@ -24,7 +24,7 @@ struct Settings;
 class AppCore {
 public:
     AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
-            const QString& program_dir);
+            FileStamps& stamps, const QString& program_dir);
 
     Context ctx;
     Link link;
@@ -39,7 +39,6 @@ public:
     // The pass, fail and target counters and their reset and preset.
     Counters counters;
 
-    DiskFileStamps stamps;
     // The current image file, its load and save, and its watch.
     ImageFiles files;
     // After a passed chip: the serial number advances and is re-saved.

@@ -2,7 +2,6 @@
 
 #include "app/about_box.h"
 #include "app/app_texts.h"
-#include "app/file_filters.h"
 #include "app/pictures.h"
 #include "app/upgrade_instructions.h"
 #include "catalogue/board_model.h"
@@ -10,6 +9,7 @@
 #include "catalogue/socket_picture.h"
 #include "image/buffer_view.h"
 #include "platform/desktop_viewer.h"
+#include "platform/dialogs.h"
 #include "production/prog_name.h"
 #include "production/production_texts.h"
 #include "state/edition.h"
@@ -20,12 +20,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -36,39 +34,6 @@
 #include <span>
 
 namespace {
-
-// The logic keeps Windows line breaks in its texts; Qt wants its own.
-QString qt_lines(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t;
-}
-
-// Boxes show their texts as they stand: a file name or a board's version text
-// holding "<b>" or "<img ...>" must not be taken for markup.
-int run_box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-            QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, caption, qt_lines(text), buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec();
-}
-
-QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter, const QString& suffix)
-{
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(qt_name_filters(filter));
-    if (!suffix.isEmpty())
-        dialog.setDefaultSuffix(QString(suffix).remove(QStringLiteral("*.")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
 
 // Return in an editable box would let Qt rewrite the typed text to a list
 // entry of another letter case and run the change once more: swallow it.
@@ -116,9 +81,10 @@ QLabel* status_field(QWidget* parent, int x, int w)
 
 } // namespace
 
-TForm1::TForm1(const Edition& ed, const QString& program_dir, QWidget* parent)
-    : QMainWindow(parent), ed_(ed),
-      core_(std::make_unique<AppCore>(clock_, *this, ed, port_, lister_, sound_, program_dir))
+TForm1::TForm1(const Edition& ed, const QString& program_dir, const Seams& seams, QWidget* parent)
+    : QMainWindow(parent), ed_(ed), dialogs_(seams.dialogs),
+      core_(std::make_unique<AppCore>(seams.clock, *this, ed, seams.port, seams.lister, seams.sound, seams.stamps,
+                                      program_dir))
 {
     build_menu();
     build_body();
@@ -369,34 +335,18 @@ void TForm1::port_box_activated(int index)
 
 void TForm1::message(const QString& caption, const QString& text, MsgIcon icon)
 {
-    QMessageBox::Icon qicon = QMessageBox::NoIcon;
-    switch (icon) {
-    case MsgIcon::None: qicon = QMessageBox::NoIcon; break;
-    case MsgIcon::Information: qicon = QMessageBox::Information; break;
-    case MsgIcon::Warning: qicon = QMessageBox::Warning; break;
-    case MsgIcon::Error: qicon = QMessageBox::Critical; break;
-    }
-    run_box(this, qicon, caption, text, QMessageBox::Ok);
+    dialogs_.message(caption, text, icon);
 }
 
-bool TForm1::question(const QString& caption, const QString& text)
-{
-    return run_box(this, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
+bool TForm1::question(const QString& caption, const QString& text) { return dialogs_.question(caption, text); }
 
-void TForm1::error_report(const QString& text)
-{
-    run_box(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok);
-}
+void TForm1::error_report(const QString& text) { dialogs_.error_report(text); }
 
-QString TForm1::open_file_name(const QString& filter)
-{
-    return run_file_dialog(this, QFileDialog::AcceptOpen, filter, QString());
-}
+QString TForm1::open_file_name(const QString& filter) { return dialogs_.open_file_name(filter); }
 
 QString TForm1::save_file_name(const QString& filter, const QString& default_suffix)
 {
-    return run_file_dialog(this, QFileDialog::AcceptSave, filter, default_suffix);
+    return dialogs_.save_file_name(filter, default_suffix);
 }
 
 void TForm1::set_wait_cursor(bool on)

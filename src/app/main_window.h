@@ -1,8 +1,6 @@
 #pragma once
 #include "app/app_core.h"
-#include "platform/alsa_sound.h"
-#include "platform/qt_clock.h"
-#include "platform/qt_serial_port.h"
+#include "app/seams.h"
 #include "platform/ui.h"
 
 #include <QMainWindow>
@@ -29,8 +27,9 @@ class TForm1 : public QMainWindow, public Ui {
 public:
     // The settings are written by program_main once the message loop has
     // returned, so that no command's wait is still running in the window.
-    // Runs the start-up: settings, port, chip, last file, board reset.
-    TForm1(const Edition& ed, const QString& program_dir, QWidget* parent = nullptr);
+    // Runs the start-up: settings, port, chip, last file, board reset. The
+    // seams must outlive the window.
+    TForm1(const Edition& ed, const QString& program_dir, const Seams& seams, QWidget* parent = nullptr);
     ~TForm1() override;
 
     AppCore& core() { return *core_; }
@@ -69,10 +68,7 @@ private:
     QAction* add_switch(QMenu* menu, const QString& text, Switch& state, std::function<void()> click = {});
 
     const Edition& ed_;
-    QtClock clock_;
-    QtSerialPort port_;
-    QtPortLister lister_;
-    AlsaSound sound_;
+    Dialogs& dialogs_;
     std::unique_ptr<AppCore> core_;
 
     QComboBox* cmbbxcomnum_ = nullptr;

@@ -1,6 +1,11 @@
 #include "app/program_main.h"
 
 #include "app/main_window.h"
+#include "app/qt_dialogs.h"
+#include "platform/alsa_sound.h"
+#include "platform/file_stamp.h"
+#include "platform/qt_clock.h"
+#include "platform/qt_serial_port.h"
 #include "platform/quit_signals.h"
 
 #include <QApplication>
@@ -29,7 +34,15 @@ int program_main(int argc, char** argv, const Edition& ed)
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();
         });
-        TForm1 form(ed, QCoreApplication::applicationDirPath());
+        // The real machine behind the window's seams.
+        QtClock clock;
+        QtSerialPort port;
+        QtPortLister lister;
+        AlsaSound sound;
+        DiskFileStamps stamps;
+        QtDialogs dialogs;
+        TForm1 form(ed, QCoreApplication::applicationDirPath(), Seams{clock, port, lister, sound, stamps, dialogs});
+        dialogs.parent = &form;
         form.show();
         shown = &form;
         if (asked)

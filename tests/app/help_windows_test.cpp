@@ -3,6 +3,7 @@
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
 #include "app/upgrade_instructions.h"
+#include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,7 +167,7 @@ TEST(UpgradeInstructions, ShowTheFixedTextWithTheRealMenuItem)
 struct HelpWindows : ::testing::Test {
     void open(const Edition& ed)
     {
-        w = std::make_unique<TForm1>(ed, dir.path());
+        w = std::make_unique<TForm1>(ed, dir.path(), pc.seams());
         w->core().ctx.app_closing = true;
     }
     void TearDown() override
@@ -175,6 +176,7 @@ struct HelpWindows : ::testing::Test {
             w->core().ctx.app_closing = true;
     }
     QTemporaryDir dir;
+    SimulatedPc pc;
     std::unique_ptr<TForm1> w;
 };
 

@@ -1,5 +1,7 @@
 #include "app/app_texts.h"
 #include "app/main_window.h"
+#include "app/qt_dialogs.h"
+#include "support/window_fixture.h"
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
 #include "support/qt_print.h"
@@ -18,6 +20,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,15 +39,16 @@ QStringList menu_titles(QMainWindow& w)
 TEST(MainWindow, EachEditionShowsItsOwnTexts)
 {
     QTemporaryDir dir;
+    SimulatedPc pc;
     {
-        TForm1 w(chinese_edition(), dir.path());
+        TForm1 w(chinese_edition(), dir.path(), pc.seams());
         w.show();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA-PROG V2.37  ")) << "no file yet";
         EXPECT_EQ(menu_titles(w), (QStringList{QStringLiteral("文件"), QStringLiteral("设置"), QStringLiteral("帮助")}));
         w.core().ctx.app_closing = true;
     }
     {
-        TForm1 w(english_edition(), dir.path());
+        TForm1 w(english_edition(), dir.path(), pc.seams());
         w.show();
         EXPECT_EQ(menu_titles(w), (QStringList{QStringLiteral("&File"), QStringLiteral("&Option"), QStringLiteral("&Help")}));
         w.core().ctx.app_closing = true;
@@ -69,7 +74,8 @@ struct ProgramDir {
 TEST(MainWindowChipBoxes, CodeSetTextRunsNoHandlerAndTypingRunsTheLookup)
 {
     ProgramDir program;
-    TForm1 w(english_edition(), program.dir.path());
+    SimulatedPc pc;
+    TForm1 w(english_edition(), program.dir.path(), pc.seams());
     w.core().ctx.app_closing = true;
     auto* chip_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     auto* family_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
@@ -106,7 +112,8 @@ TEST(MainWindowChipBoxes, CodeSetTextRunsNoHandlerAndTypingRunsTheLookup)
 TEST(MainWindowChipBoxes, SerialEepromsForAModelWithoutThemMoveTheFamilyToAllChips)
 {
     ProgramDir program;
-    TForm1 w(english_edition(), program.dir.path());
+    SimulatedPc pc;
+    TForm1 w(english_edition(), program.dir.path(), pc.seams());
     w.core().ctx.app_closing = true;
     w.core().link.set_prog_type(4);
     auto* family_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
@@ -121,7 +128,8 @@ TEST(MainWindowChipBoxes, SerialEepromsForAModelWithoutThemMoveTheFamilyToAllChi
 TEST(MainWindowPortBox, ATypedNameIsKeptAndSaved)
 {
     ProgramDir program;
-    TForm1 w(english_edition(), program.dir.path());
+    SimulatedPc pc;
+    TForm1 w(english_edition(), program.dir.path(), pc.seams());
     w.core().ctx.app_closing = true;
     auto* port_box = w.findChild<QComboBox*>(QStringLiteral("cmbbxcomnum"));
     ASSERT_NE(port_box, nullptr);
@@ -135,7 +143,8 @@ TEST(MainWindowPortBox, ATypedNameIsKeptAndSaved)
 TEST(MainWindowRunningCommand, GreysWhatWouldChangeTheChipOrTheLinkAndRestoresIt)
 {
     ProgramDir program;
-    TForm1 w(chinese_edition(), program.dir.path());
+    SimulatedPc pc;
+    TForm1 w(chinese_edition(), program.dir.path(), pc.seams());
     w.core().ctx.app_closing = true;
     auto* chip_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     auto* family_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
@@ -181,7 +190,10 @@ namespace {
 TEST(MainWindowTexts, BoxesAndStatusFieldsShowMarkupAsCharacters)
 {
     QTemporaryDir dir;
-    TForm1 w(chinese_edition(), dir.path());
+    SimulatedPc pc;
+    QtDialogs qt_dialogs; // the programs' own boxes
+    TForm1 w(chinese_edition(), dir.path(), Seams{pc.clock, pc.machine, pc.machine, pc.sound, pc.stamps, qt_dialogs});
+    qt_dialogs.parent = &w;
     w.core().ctx.app_closing = true;
     const QString version = QStringLiteral("当前编程器硬件版本:<b>V2</b><img src=x>");
 
@@ -226,6 +238,67 @@ TEST(MainWindowTexts, BoxesAndStatusFieldsShowMarkupAsCharacters)
     }
 }
 
+// The window on the simulated PC: a board of model 3 on ttyUSB0, which the
+// settings file names, and the window shown and active so that its keys work.
+struct SimulatedWindow {
+    explicit SimulatedWindow(const Edition& ed)
+    {
+        QFile ini(QDir(program.dir.path()).filePath(QStringLiteral("torva-prog.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[COMSET]\r\nCOM=ttyUSB0\r\n");
+        ini.close();
+        board = pc.machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
+        w = std::make_unique<TForm1>(ed, program.dir.path(), pc.seams());
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        pc.clock.run_for(100); // the board announces itself and the handshake brings the link up
+    }
+    ~SimulatedWindow() { w->core().ctx.app_closing = true; }
+
+    ProgramDir program;
+    SimulatedPc pc;
+    SimBoard* board = nullptr;
+    std::unique_ptr<TForm1> w;
+};
+
+TEST(MainWindowSeams, TheResetKeyRestartsTheSimulatedBoardInVirtualTime)
+{
+    SimulatedWindow sw(english_edition());
+    ASSERT_TRUE(sw.w->core().link.connected());
+    EXPECT_EQ(sw.board->resets, 1);
+    sw.pc.machine.clear_transcript();
+
+    QTest::keyClick(sw.w.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(sw.w->core().link.connected()) << "down until the board answers again";
+    sw.pc.clock.run_for(100);
+
+    EXPECT_EQ(sw.pc.machine.transcript,
+              (QStringList{"dtr 0", "close", "open ttyUSB0", "dtr 1", "board 4204", "host 50", "board 50"}));
+    EXPECT_TRUE(sw.w->core().link.connected());
+    EXPECT_EQ(sw.board->resets, 2);
+    EXPECT_TRUE(sw.pc.boxes.messages.empty());
+    EXPECT_TRUE(sw.board->violations().isEmpty());
+}
+
+TEST(MainWindowSeams, TheLoadKeyTakesTheFileTheScriptedDialogChooses)
+{
+    SimulatedWindow sw(english_edition());
+    const QString file = QDir(sw.program.dir.path()).filePath(QStringLiteral("blink.hex"));
+    QFile hex(file);
+    ASSERT_TRUE(hex.open(QIODevice::WriteOnly));
+    hex.write(":020000000130CD\r\n:00000001FF\r\n");
+    hex.close();
+    sw.pc.boxes.open_answers.push_back(file);
+
+    QTest::keyClick(sw.w.get(), Qt::Key_I, Qt::ControlModifier);
+
+    EXPECT_EQ(sw.pc.boxes.log.first(), QStringLiteral("open-dialog"));
+    EXPECT_TRUE(sw.w->windowTitle().contains(QStringLiteral("blink.hex"))) << sw.w->windowTitle().toStdString();
+    EXPECT_EQ(sw.w->core().image.rom_cell(0), QStringLiteral("3001"));
+    EXPECT_TRUE(sw.pc.boxes.messages.empty());
+}
+
 QAction* menu_item(QMainWindow& w, const QString& text)
 {
     for (QAction* menu : w.menuBar()->actions())
@@ -239,7 +312,8 @@ QAction* menu_item(QMainWindow& w, const QString& text)
 TEST(MainWindow, TheUpgradeItemFollowsTheModel)
 {
     QTemporaryDir dir;
-    TForm1 w(chinese_edition(), dir.path());
+    SimulatedPc pc;
+    TForm1 w(chinese_edition(), dir.path(), pc.seams());
     QAction* n23 = menu_item(w, QStringLiteral("在线升级硬件/修复固件"));
     ASSERT_NE(n23, nullptr);
     for (bool enabled : {false, true}) {
@@ -263,7 +337,8 @@ QString label_text(QWidget& w, const char* name)
 TEST(MainWindowCounters, ShowTheCountersAndResetThem)
 {
     QTemporaryDir dir;
-    TForm1 w(english_edition(), dir.path());
+    SimulatedPc pc;
+    TForm1 w(english_edition(), dir.path(), pc.seams());
     w.show();
     EXPECT_EQ(label_text(w, "Lab_aim"), QStringLiteral("Target:9999"));
     EXPECT_EQ(label_text(w, "lab_pass"), QStringLiteral("Pass:0000"));

@@ -306,7 +306,7 @@ TEST(FileWatch, TheTicksDecisions)
 
     // A stale request of a watch that was restarted since is dropped.
     f.hex_file("w.hex", 0x3456);
-    const FileAge seen = f.core.stamps.age(f.path("w.hex"));
+    const FileAge seen = f.stamps.age(f.path("w.hex"));
     f.files().restart_file_watch();
     f.files().reload_current_file(seen, 1);
     EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/app_core.h"
+#include "platform/file_stamp.h"
 #include "state/edition.h"
 #include "support/recording_sound.h"
 #include "support/recording_ui.h"
@@ -19,7 +20,7 @@ const Edition& english_edition();
 // catalogue, a PC with a model-3 board on ttyUSB0, everything in virtual time.
 struct AppFixture {
     explicit AppFixture(const Edition& ed = chinese_edition())
-        : machine(clock), sound(clock), core(clock, ui, ed, machine, machine, sound, dir.path())
+        : machine(clock), sound(clock), core(clock, ui, ed, machine, machine, sound, stamps, dir.path())
     {
         const QDir catalogue(QStringLiteral(PICSOLAN_BUILD_DIR "/zh"));
         for (const QString& name : catalogue.entryList({QStringLiteral("*.ini")}, QDir::Files))
@@ -47,6 +48,7 @@ struct AppFixture {
     RecordingUi ui;
     SimMachine machine;
     RecordingSound sound;
+    DiskFileStamps stamps;
     AppCore core;
     SimBoard* board = nullptr;
     int pictures = 0; // socket pictures opened
