@@ -41,6 +41,14 @@ public:
         bool forget_params_on_reset = false; // a reset drops the parameter block (03)
     } faults;
 
+    // How the write streams (07, 08) behave, each switchable by a test.
+    struct Writes {
+        int error_at = -1;      // 07: the word at this address fails: 4E, the next address, 3F 3F
+        bool endless = false;   // 07 and 08 keep asking for blocks and never say 50
+        bool done_3f3f = false; // the done reply is 50 3F 3F
+        int block_ms = 0;       // programming time of a block, before the board asks for the next
+    } writes;
+
     // A fault of the replies to one command, switched on by a test. The replies
     // of a stream (07, 08, 0B, 0F, 12, 13) all count as replies to its command.
     struct ReplyFault {
@@ -136,6 +144,8 @@ private:
     void socket_command(const QByteArray& message); // 12 13: sim_board_socket.cpp
     void rom_block(const QByteArray& block);
     void eeprom_block(const QByteArray& block);
+    QByteArray done() const; // the done reply of a write stream
+    void stream_reply(uint8_t code, const QByteArray& bytes);
 
     SimMachine* machine_ = nullptr;
     std::vector<VirtualClock::EventId> last_sent_;

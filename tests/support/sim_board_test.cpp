@@ -109,7 +109,7 @@ TEST(SimBoardStream, BytesAfterAHeaderAreDataHoweverTheWritesSplitThem)
     const SimChip& chip = *f.board->socket;
     EXPECT_EQ(chip.rom[0], 0x1001) << "50 01 masked to 14 bits";
     EXPECT_EQ(chip.rom[16], 0x0123);
-    EXPECT_EQ(chip.rom[63], 0x3FFF);
+    EXPECT_EQ(chip.rom[63], 0x3480) << "a word that was not erased (the calibration word) only loses bits";
     EXPECT_EQ(chip.id, (std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(chip.config[0], 0x3FFF);
     EXPECT_EQ(f.board->resets, 1) << "no 01 or 50 in the data was taken as a command";

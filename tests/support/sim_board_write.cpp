@@ -12,6 +12,16 @@ constexpr int fuse_block_bytes = 22;
 
 QByteArray one(int byte) { return QByteArray(1, char(byte)); }
 
+QByteArray error_at(int address)
+{
+    QByteArray error = one(0x4E);
+    error.append(char(address >> 8));
+    error.append(char(address & 0xFF));
+    error.append(char(0x3F));
+    error.append(char(0x3F));
+    return error;
+}
+
 } // namespace
 
 void SimBoard::write_command(const QByteArray& message)
@@ -23,8 +33,8 @@ void SimBoard::write_command(const QByteArray& message)
     case 0x08:
         stream_address_ = 0;
         stream_end_ = count;
-        if (count == 0) {
-            reply(code, one(0x50));
+        if (count == 0 && !writes.endless) {
+            reply(code, done());
             break;
         }
         reply(code, one(0x59));
@@ -59,23 +69,18 @@ void SimBoard::rom_block(const QByteArray& block)
     const int unit = bytes ? 1 : 2;
     for (int pos = 0; pos + unit <= block.size() && stream_address_ < stream_end_; pos += unit, ++stream_address_) {
         const uint16_t value = bytes ? uint8_t(block[pos]) : uint16_t((uint8_t(block[pos]) << 8) | uint8_t(block[pos + 1]));
-        if (socket && !socket->program_word(stream_address_, value)) {
+        const bool failed = stream_address_ == writes.error_at;
+        if (failed || (socket && !socket->program_word(stream_address_, value))) {
             // The write error names the unit after the failing one.
-            const int next = stream_address_ + 1;
-            QByteArray error = one(0x4E);
-            error.append(char(next >> 8));
-            error.append(char(next & 0xFF));
-            error.append(char(0x3F));
-            error.append(char(0x3F));
-            reply(0x07, error);
+            stream_reply(0x07, error_at(stream_address_ + 1));
             return;
         }
     }
-    if (stream_address_ >= stream_end_) {
-        reply(0x07, one(0x50));
+    if (stream_address_ >= stream_end_ && !writes.endless) {
+        stream_reply(0x07, done());
         return;
     }
-    reply(0x07, one(0x59));
+    stream_reply(0x07, one(0x59));
     expect(rom_block_bytes, [](SimBoard& b, const QByteArray& next) { b.rom_block(next); });
 }
 
@@ -84,10 +89,27 @@ void SimBoard::eeprom_block(const QByteArray& block)
     for (int pos = 0; pos < block.size() && stream_address_ < stream_end_; ++pos, ++stream_address_)
         if (socket)
             socket->program_eeprom(stream_address_, uint8_t(block[pos]));
-    if (stream_address_ >= stream_end_) {
-        reply(0x08, one(0x50));
+    if (stream_address_ >= stream_end_ && !writes.endless) {
+        stream_reply(0x08, done());
         return;
     }
-    reply(0x08, one(0x59));
+    stream_reply(0x08, one(0x59));
     expect(eeprom_block_bytes, [](SimBoard& b, const QByteArray& next) { b.eeprom_block(next); });
+}
+
+QByteArray SimBoard::done() const
+{
+    QByteArray reply = one(0x50);
+    if (writes.done_3f3f)
+        reply.append("\x3F\x3F", 2);
+    return reply;
+}
+
+void SimBoard::stream_reply(uint8_t code, const QByteArray& bytes)
+{
+    // The block is programmed before the board answers.
+    const int usual = reply_delay_ms;
+    reply_delay_ms += writes.block_ms;
+    reply(code, bytes);
+    reply_delay_ms = usual;
 }

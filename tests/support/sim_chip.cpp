@@ -60,12 +60,13 @@ bool SimChip::program_word(int address, uint16_t value)
         return true; // beyond the chip: the board writes nowhere
     value &= blank_word();
     uint16_t& cell = rom[size_t(address)];
-    if (flash) {
-        cell = value;
-        return true;
-    }
+    const uint16_t before = cell;
     cell &= value;
-    return cell == value;
+    if (auto stuck = stuck_low.find(address); stuck != stuck_low.end())
+        cell &= uint16_t(~stuck->second);
+    // A flash chip's programming does not check the word; a one-time
+    // programmable chip's board programs until the word takes or gives up.
+    return flash || (before & value) == value;
 }
 
 bool SimChip::program_eeprom(int address, uint8_t value)

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct SimChip {
     uint16_t device_id = 0x0E20 | 0x05;
 
     std::vector<uint16_t> rom; // program words (bytes for byte memories)
+    // Program words with bits that stay 0 whatever is written, by address;
+    // the board does not notice, a read-back does.
+    std::map<int, uint16_t> stuck_low;
     std::vector<uint8_t> eeprom;
     std::array<uint8_t, 8> id{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     // Configuration words 1..7 at [0..6]; bits outside a word's mask are not
@@ -44,8 +48,10 @@ struct SimChip {
     // erased, with the calibration word in its last word.
     void take_sizes(int rom_size, int eeprom_size);
 
-    // Writes as the chip's cells take them: a one-time programmable cell only
-    // clears bits. False when a cell cannot take the value.
+    // Writes as the chip's cells take them: a program word only clears bits
+    // (a flash word that was not erased ANDs); a one-time programmable word
+    // that cannot take the value is false, which the board reports. EEPROM
+    // bytes take any value.
     bool program_word(int address, uint16_t value);
     bool program_eeprom(int address, uint8_t value);
     void program_config(int index, uint16_t value);
