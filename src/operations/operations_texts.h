@@ -39,4 +39,20 @@ enum class OpsText : int {
     VerifyFuseEntry,
     VerifyRomEntry,
     VerifyEepromEntry,
+    // Writes with read-back: status lines.
+    WritingRom,
+    CheckingRomWrite,
+    WritingEeprom,
+    CheckingEepromWrite,
+    WritingFuses,
+    CheckingFusesWrite,
+    BlankRead18,
+    // Their failures: %1 an address or a number, %2 what was written, %3 what was read.
+    RomWriteError, // %1 the address as the edition shows it
+    RomCheckError,
+    EepromCheckError,
+    IdCheckError,
+    FuseCheckError,
+    CaptionProgramFailed, // 编程失败
+    CaptionRomCheck,      // 程序区校验出错
 };

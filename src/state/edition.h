@@ -29,6 +29,9 @@ struct Edition {
     // Choosing serial EEPROMs for a board that cannot program them is refused
     // with a message before the switch to all chips.
     bool serial_eeprom_refusal_message = false;
+    // A program-memory write error names the location before the one the board
+    // reports, as four digits and "H" (else the board's digits as they came).
+    bool write_error_previous_address = false;
     // Eight menu items also have Ctrl shortcuts.
     bool ctrl_shortcuts = false;
     // The settings file gets the key fast before n35 (else n35 first).

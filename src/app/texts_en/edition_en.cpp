@@ -19,6 +19,7 @@ const Edition& english_edition()
         e.eeprom14_hex_two_char_form = true;
         e.maker_name_picture = false;
         e.upgrade_instructions = false;
+        e.write_error_previous_address = false;
         e.ctrl_shortcuts = true;
         return e;
     }();

@@ -36,6 +36,20 @@ QString en_operations_text(OpsText id)
     case OpsText::VerifyFuseEntry: return QStringLiteral("FUSES error at FUSE%1\r\nGood:%2\r\nBad:%3\r\n");
     case OpsText::VerifyRomEntry: return QStringLiteral("ROM error at address 0x%1\r\nGood:%2\r\nBad:%3\r\n");
     case OpsText::VerifyEepromEntry: return QStringLiteral("EEPROM error at address 0x%1\r\nGood:%2\r\nBad:%3");
+    case OpsText::WritingRom: return QStringLiteral("Programming ROM...");
+    case OpsText::CheckingRomWrite: return QStringLiteral("Verifying ROM...");
+    case OpsText::WritingEeprom: return QStringLiteral("Programming EEPROM....");
+    case OpsText::CheckingEepromWrite: return QStringLiteral("Verifying EEPROM........");
+    case OpsText::WritingFuses: return QStringLiteral("Programming ID and FUSES...");
+    case OpsText::CheckingFusesWrite: return QStringLiteral("Verifying ID and FUSES...");
+    case OpsText::BlankRead18: return QStringLiteral("Programming ID...");
+    case OpsText::RomWriteError: return QStringLiteral("Error in programming ROM at address 0x%1");
+    case OpsText::RomCheckError: return QStringLiteral("Error in programming ROM at address 0x%1\r\nGood:%2\r\nBad:%3");
+    case OpsText::EepromCheckError: return QStringLiteral("Error in programming EEPROM at address 0x%1\r\nGood:%2\r\nBad:%3");
+    case OpsText::IdCheckError: return QStringLiteral("Error in programming ID..%1\r\nGood:%2\r\nBad:%3");
+    case OpsText::FuseCheckError: return QStringLiteral("Error in programming FUSES..%1\r\nGood:%2\r\nBad:%3");
+    case OpsText::CaptionProgramFailed: return QStringLiteral("Error");
+    case OpsText::CaptionRomCheck: return QStringLiteral("Error");
     }
     return {};
 }

@@ -19,6 +19,7 @@ const Edition& chinese_edition()
         e.eeprom14_hex_two_char_form = false;
         e.maker_name_picture = true;
         e.upgrade_instructions = true;
+        e.write_error_previous_address = true;
         e.ctrl_shortcuts = false;
         return e;
     }();

@@ -36,6 +36,20 @@ QString zh_operations_text(OpsText id)
     case OpsText::VerifyFuseEntry: return QStringLiteral("芯片配置位%1校验出错\r\n正确的:%2\r\n错误的:%3\r\n");
     case OpsText::VerifyRomEntry: return QStringLiteral("程序区校验出错,在地址%1H\r\n正确的:%2\r\n错误的:%3\r\n");
     case OpsText::VerifyEepromEntry: return QStringLiteral("EEPROM区校验出错,在地址%1H\r\n正确的:%2\r\n错误的:%3");
+    case OpsText::WritingRom: return QStringLiteral("正在写芯片ROM区.....");
+    case OpsText::CheckingRomWrite: return QStringLiteral("正在校验芯片ROM区.....");
+    case OpsText::WritingEeprom: return QStringLiteral("正在写芯片EEPROM.....");
+    case OpsText::CheckingEepromWrite: return QStringLiteral("正在校验EEPROM内容.....");
+    case OpsText::WritingFuses: return QStringLiteral("正在写芯片ID及配置字.....");
+    case OpsText::CheckingFusesWrite: return QStringLiteral("正在校验芯片ID及配置字.....");
+    case OpsText::BlankRead18: return QStringLiteral("正在写芯片ID");
+    case OpsText::RomWriteError: return QStringLiteral("写芯片ROM区出错,在地址%1H");
+    case OpsText::RomCheckError: return QStringLiteral("程序区校验出错,在地址%1H\r\n正确的:%2\r\n错误的:%3");
+    case OpsText::EepromCheckError: return QStringLiteral("写芯片EEPROM地址%1h出错\r\n写数据:%2\r\n读出数据:%3");
+    case OpsText::IdCheckError: return QStringLiteral("写芯片ID%1出错\r\n写入:%2\r\n读出:%3");
+    case OpsText::FuseCheckError: return QStringLiteral("写芯片配置字%1出错\r\n写入:%2\r\n读出:%3");
+    case OpsText::CaptionProgramFailed: return QStringLiteral("编程失败");
+    case OpsText::CaptionRomCheck: return QStringLiteral("程序区校验出错");
     }
     return {};
 }

@@ -1,0 +1,136 @@
+#include "operations/write_plan.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "image/image_model.h"
+
+#include <algorithm>
+
+namespace write_plan {
+
+namespace {
+
+// The largest count the 07 command's two bytes carry for the board.
+constexpr int64_t max_rom_count = 0xFFFD;
+
+bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// `text` made `units` units long: cut, or filled with `fill`.
+QString to_units(QString text, int64_t units, int width, const QString& fill)
+{
+    const qsizetype want = qsizetype(std::max<int64_t>(units, 0)) * width;
+    if (text.size() > want)
+        text.truncate(want);
+    text.reserve(want);
+    while (text.size() < want)
+        text += fill;
+    return text.left(want).toUpper();
+}
+
+QString block_of(const QString& text, qsizetype pos, int digits, const QString& fill)
+{
+    QString block = pos < text.size() ? text.mid(pos, digits) : QString();
+    while (block.size() < digits)
+        block += fill;
+    return block.left(digits);
+}
+
+} // namespace
+
+int rom_unit_digits(const Tchip_param& chip) { return chip.chip_bit == 4 ? 2 : 4; }
+
+QString rom_image(const BufferImage& image, const Tchip_param& chip)
+{
+    return to_units(image.buffer_rom(), chip.rom_size, rom_unit_digits(chip), chip.rom_blank_word.toUpper());
+}
+
+QString eeprom_image(const BufferImage& image, const Tchip_param& chip)
+{
+    return to_units(image.buffer_eeprom(), chip.eeprom_size, 2, QStringLiteral("FF"));
+}
+
+int64_t rom_write_count(const QString& rom_image, const Tchip_param& chip)
+{
+    int64_t last = chip.rom_size - 1;
+    if (chip.chip_bit != 4 && chip.chip_bit != 5) {
+        const int w = rom_unit_digits(chip);
+        for (qsizetype at = rom_image.size() - w; at >= 0 && last >= 0; at -= w) {
+            if (!same_hex(QStringView(rom_image).mid(at, w), chip.rom_blank_word))
+                break;
+            --last;
+        }
+        // Only location 0, or nothing: the board still gets a first block.
+        if (last <= 0)
+            last = 32;
+    }
+    if (last <= 0)
+        return 0;
+    return std::min({(last / 32) * 32 + 32, chip.rom_size, max_rom_count});
+}
+
+int64_t eeprom_write_count(const QString& eeprom_image, int64_t eeprom_size)
+{
+    int64_t last = eeprom_size - 1;
+    for (qsizetype at = std::min<qsizetype>(eeprom_image.size(), qsizetype(eeprom_size) * 2) - 2; at >= 0 && last >= 0;
+         at -= 2) {
+        if (!same_hex(QStringView(eeprom_image).mid(at, 2), u"FF"))
+            break;
+        --last;
+    }
+    if (last < 0)
+        return 0;
+    int64_t count = last < eeprom_size - 1 ? last + 2 : eeprom_size;
+    count += count % 2;
+    return std::min(count, eeprom_size);
+}
+
+QString rom_block(const QString& rom_image, qsizetype pos, const Tchip_param& chip)
+{
+    return block_of(rom_image, pos, rom_block_digits, chip.rom_blank_word.toUpper());
+}
+
+QString eeprom_block(const QString& eeprom_image, qsizetype pos)
+{
+    return block_of(eeprom_image, pos, eeprom_block_digits, QStringLiteral("FF"));
+}
+
+QString fuse_block(const BufferImage& image, bool sixteen_bit)
+{
+    QString block = sixteen_bit ? image.id_digits().left(16) : image.id_digits().left(8) + QStringLiteral("FFFFFFFF");
+    for (int k = 1; k <= 7; ++k) {
+        const QString word = image.fuse_digits(k);
+        block += word.mid(2, 2) + word.left(2);
+    }
+    return block.toUpper();
+}
+
+QString second_pass_block(const QString& written) { return QStringLiteral("0000000000000000") + written.mid(16); }
+
+QString fuse_readback_block(const QString& fuse_readback) { return fuse_readback.mid(6, fuse_readback.size() - 10); }
+
+QString narrowed_fuse_block(const QString& block, bool two_words, const Tchip_param& chip)
+{
+    const QString id = block.left(8);
+    const QString words = block.mid(16);
+    if (two_words)
+        return id + words.left(8);
+    const QString word1 = words.left(4); // LLHH
+    const int64_t value = (hex_to_int(QString(word1.mid(2, 2) + word1.left(2))) & chip.fuse_blank[1]) | chip.fuse_or;
+    const QString hhll = int_to_hex(value & 0xFFFF, 4);
+    return id + hhll.mid(2, 2) + hhll.left(2);
+}
+
+QString write_error_address(const QString& reply, bool previous)
+{
+    const QString digits = reply.mid(reply.size() - 8, 4);
+    if (!previous)
+        return digits;
+    return int_to_hex(std::max<int64_t>(hex_to_int(digits) - 1, 0), 4);
+}
+
+bool reply_has_byte(const QString& reply, QLatin1StringView byte)
+{
+    return QStringView(reply).mid(0, 2) == byte || QStringView(reply).mid(2, 2) == byte;
+}
+
+} // namespace write_plan
