@@ -7,6 +7,7 @@
 #include "link/exchanges.h"
 #include "link/firmware_upgrade.h"
 #include "link/link.h"
+#include "operations/chip_commands.h"
 #include "operations/operations_state.h"
 #include "platform/file_stamp.h"
 #include "production/counters.h"
@@ -35,6 +36,7 @@ public:
     Exchanges exchanges;
     FirmwareUpgrade upgrade;
     OperationsState operations;
+    ChipCommands chip_commands;
     ProductionState production;
     // The pass, fail and target counters and their reset and preset.
     Counters counters;

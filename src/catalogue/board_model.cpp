@@ -3,12 +3,12 @@
 namespace {
 
 constexpr BoardModel kModels[] = {
-    // prog_type, board byte, socket picture, serial EEPROMs, firmware file, ICSP, idle release
-    {1, 0x02, true, false, nullptr, true, 10000},
-    {2, 0x03, true, true, "upmirren.hex", true, 10000},
-    {3, 0x04, false, true, "upsolan.hex", true, 10000},
+    // prog_type, board byte, socket picture, serial EEPROMs, firmware file, ICSP, idle release, development board
+    {1, 0x02, true, false, nullptr, true, 10000, false},
+    {2, 0x03, true, true, "upmirren.hex", true, 10000, false},
+    {3, 0x04, false, true, "upsolan.hex", true, 10000, false},
     // The development board: released soon after every command.
-    {4, 0x05, false, false, "upbresk.hex", false, 500},
+    {4, 0x05, false, false, "upbresk.hex", false, 500, true},
 };
 
 constexpr int kLongestIdle = 10000;

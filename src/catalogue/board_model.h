@@ -15,6 +15,7 @@ struct BoardModel {
     const char* firmware_file;
     bool icsp;             // in-circuit programming and the automatic run
     int idle_release_ms;   // how long the board may stay idle before the link releases it
+    bool development_board; // failures that may be wiring add the board's jumper checklist
 };
 
 // The model a new installation starts with.

@@ -52,6 +52,10 @@ struct CoreFormatInfo {
 
     // Serial memories: no configuration words, ID, blank check or verify, no ICSP.
     bool serial_memory;
+
+    // The opcode that makes a calibration byte the last program word (MOVLW);
+    // empty for a core that keeps no calibration word.
+    QLatin1StringView cal_opcode;
 };
 
 // The description of a CHIPbit code, or none for a code without a layout.

@@ -146,15 +146,17 @@ void ImageFiles::file_watch_tick()
     pending_watch_ = watch_id_;
     // Never inside a board command: it would program half an old and half a
     // new image. The command's end takes it.
-    if (!ctx_.busy)
+    if (!reload_held())
         reload_current_file(seen, watch_id_);
 }
 
 void ImageFiles::take_pending_reload()
 {
-    if (reload_pending && !ctx_.busy)
+    if (reload_pending && !reload_held())
         reload_current_file(pending_age_, pending_watch_);
 }
+
+bool ImageFiles::reload_held() const { return ctx_.busy || ctx_.image_access; }
 
 void ImageFiles::reload_current_file(FileAge seen, int watch)
 {

@@ -47,7 +47,8 @@ public:
     // The reload the tick asked for; a request of a watch that has been
     // stopped or restarted since is dropped.
     void reload_current_file(FileAge seen, int watch);
-    // A command has released busy: a reload held back meanwhile runs now.
+    // A command has released busy or the image: a reload held back meanwhile
+    // runs now, unless something still holds it.
     void take_pending_reload();
 
     // The current file has changed on disk (time stamp or size) since the
@@ -76,6 +77,8 @@ private:
     QString file_names() const { return QStringLiteral("  ") + hex_file_name; }
     // The reload of the file as seen with `seen`; true when it was taken.
     bool reload(FileAge seen);
+    // A command runs or uses the image.
+    bool reload_held() const;
 
     Context& ctx_;
     BufferImage& image_;

@@ -72,9 +72,7 @@ bool Exchanges::send03()
     // sent; the board is fine, so it is not reset.
     const QString key = invalid_block_key(chip_);
     if (!key.isEmpty()) {
-        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::InvalidRecord).arg(chip_name, key),
-                        MsgIcon::Error);
-        ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+        invalid_record_message(key);
         return false;
     }
     link_.send_command(chip_info_block(), board::chip_info.settle_ms);
@@ -84,6 +82,13 @@ bool Exchanges::send03()
         return false;
     }
     return true;
+}
+
+void Exchanges::invalid_record_message(const QString& key)
+{
+    ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::InvalidRecord).arg(chip_name, key),
+                    MsgIcon::Error);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
 }
 
 std::optional<QString> Exchanges::send_rets(const QString& command, int n)

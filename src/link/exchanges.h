@@ -32,6 +32,9 @@ public:
     QString send0d();
     // Sends the chip parameter block; true when the board accepted it.
     bool send03();
+    // Tells the user that the chip's catalogue record has an unusable value
+    // (named by its key) and sets the status line idle.
+    void invalid_record_message(const QString& key);
     // Sends a command and takes a reply of at least `n` bytes, unjudged;
     // nothing when it did not come (reported). A reply "00" is the board's.
     std::optional<QString> send_rets(const QString& command, int n);

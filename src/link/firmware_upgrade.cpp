@@ -100,14 +100,14 @@ bool FirmwareUpgrade::enter_boot_loader()
         if (BoardSearch::model_of(id) != 0)
             ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::WrongModel), MsgIcon::Error);
         else
-            ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::BootLoaderNoBoard),
+            ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::NotConnected),
                             MsgIcon::Error);
         return false;
     }
     link_.send_command(QStringLiteral("55"), board::boot_loader.settle_ms);
     link_.reply_wait(board::boot_loader.wait, at_least(2));
     if (link_.rx() != QLatin1String("55")) {
-        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::BootLoaderNoBoard), MsgIcon::Error);
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::NotConnected), MsgIcon::Error);
         return false;
     }
     return true;

@@ -19,6 +19,11 @@ enum class LinkText : int {
     SwitchPort,
     NoBoard,
     CommFailed,
+    // A command refused because the link is down (also the firmware upgrade
+    // when no boot loader answers); Verify and the calibration read say it
+    // their own way.
+    NotConnected,
+    NotConnectedVerify,
     // Board search, model choice and version query.
     Finding,
     FindResults,
@@ -44,7 +49,6 @@ enum class LinkText : int {
     // Firmware upgrade.
     UpgradeCaption,    // the confirmation question's caption
     UpgradeQuestion,   // %1 the version
-    BootLoaderNoBoard, // no board, or no boot loader, after the DTR pulses
     WrongModel,        // the board in the boot loader is another model
     FirmwareNotValid,  // %1 the file name
     UpgradeStart,

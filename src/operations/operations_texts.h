@@ -55,4 +55,34 @@ enum class OpsText : int {
     FuseCheckError,
     CaptionProgramFailed, // 编程失败
     CaptionRomCheck,      // 程序区校验出错
+    // Chip set-up.
+    SendingChipInfo,
+    // The device-ID question, in pieces: the head (followed by the chip's name
+    // in the edition that names it), the expected ID, the ID read, the question.
+    IdQuestionHead,
+    IdQuestionExpected,
+    IdQuestionRead,
+    IdQuestionContinue,
+    // The development board's checklist, with its leading line break.
+    DevBoardChecklist,
+    // Pre-check of Write data EEPROM.
+    NoEeprom,
+    // Success endings of the single-step commands: status line, box, caption.
+    EraseDone,
+    EraseDoneBox,
+    BlankResult,
+    BlankResultCaption,
+    WriteEepromDone,
+    WriteEepromDoneBox,
+    WriteFusesDone,
+    WriteFusesDoneBox,
+    WriteRomDone,
+    WriteRomDoneBox,
+    VerifyDone,
+    VerifyDoneBox,
+    CaptionCongratulations,       // 恭喜
+    CaptionCongratulationsVerify, // 恭禧
+    // Calibration reads.
+    ReadingCal,
+    ReadingBandgap,
 };

@@ -41,6 +41,33 @@ struct Context {
     // the port stay as they are until it ends. Set only by the link's command
     // scope; the window greys the controls that would change them.
     bool command_running = false;
+    // A command is between its operation's first and last access to the
+    // image: nothing else may change the image meanwhile (the file watch holds
+    // its reload, the serial-number window refuses). Set through ImageAccess.
+    bool image_access = false;
+
     // The main window is closing: no further board reset starts.
     bool app_closing = false;
+};
+
+// Holds ctx.image_access for its lifetime, on every path out. A hold inside
+// another (the Program command's whole chip around one operation) keeps the
+// flag until the outermost ends; the last release lets held-back work run.
+class ImageAccess {
+public:
+    explicit ImageAccess(Context& ctx) : ctx_(ctx), outer_(ctx.image_access) { ctx_.image_access = true; }
+    ~ImageAccess()
+    {
+        if (outer_)
+            return;
+        ctx_.image_access = false;
+        if (ctx_.on_release)
+            ctx_.on_release();
+    }
+    ImageAccess(const ImageAccess&) = delete;
+    ImageAccess& operator=(const ImageAccess&) = delete;
+
+private:
+    Context& ctx_;
+    bool outer_;
 };

@@ -32,6 +32,8 @@ struct Edition {
     // A program-memory write error names the location before the one the board
     // reports, as four digits and "H" (else the board's digits as they came).
     bool write_error_previous_address = false;
+    // The device-ID question names the chip that was not found.
+    bool id_question_names_chip = false;
     // Eight menu items also have Ctrl shortcuts.
     bool ctrl_shortcuts = false;
     // The settings file gets the key fast before n35 (else n35 first).

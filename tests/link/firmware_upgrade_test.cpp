@@ -183,13 +183,13 @@ TEST(FirmwareUpgrade, EachFailureIsReportedAndTheBoardComesBack)
     };
     const Case cases[] = {
         {"no identity", [](UpgradeFixture& f) { f.board->faults.silent = true; }, zh(LinkText::CaptionCommError),
-         LinkText::BootLoaderNoBoard, false},
+         LinkText::NotConnected, false},
         {"another model's board", [](UpgradeFixture& f) { f.board->faults.announce_as = 4; },
          zh(LinkText::CaptionError), LinkText::WrongModel, false},
         {"a board that cannot take firmware", [](UpgradeFixture& f) { f.board->faults.announce_as = 1; },
          zh(LinkText::CaptionError), LinkText::WrongModel, false},
         {"55 not echoed", [](UpgradeFixture& f) { f.board->fault(0x55, SimBoard::ReplyFault::Kind::NoReply); },
-         zh(LinkText::CaptionCommError), LinkText::BootLoaderNoBoard, false},
+         zh(LinkText::CaptionCommError), LinkText::NotConnected, false},
         {"no reply to a block", [](UpgradeFixture& f) { f.board->boot.faults.silent_after_block = 100; },
          zh(LinkText::CaptionCommError), LinkText::ReceiveError, false},
         {"never 50", [](UpgradeFixture& f) { f.board->boot.faults.never_done = true; }, zh(LinkText::CaptionError),
@@ -210,7 +210,7 @@ TEST(FirmwareUpgrade, EachFailureIsReportedAndTheBoardComesBack)
         EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error) << c.what;
         EXPECT_EQ(f.written() == f.image.words, c.written) << c.what;
         f.expect_closed();
-        if (c.text == LinkText::WrongModel || c.text == LinkText::BootLoaderNoBoard) {
+        if (c.text == LinkText::WrongModel || c.text == LinkText::NotConnected) {
             EXPECT_FALSE(f.host_messages().contains(QStringLiteral("072000"))) << c.what;
         }
     }

@@ -20,6 +20,7 @@ const Edition& english_edition()
         e.maker_name_picture = false;
         e.upgrade_instructions = false;
         e.write_error_previous_address = false;
+        e.id_question_names_chip = false;
         e.ctrl_shortcuts = true;
         return e;
     }();

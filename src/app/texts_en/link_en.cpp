@@ -21,6 +21,8 @@ QString en_link_text(LinkText id)
     case LinkText::SwitchPort: return QStringLiteral("Start execute");
     case LinkText::NoBoard: return QStringLiteral("The board is not responding\r\nplease reset device...");
     case LinkText::CommFailed: return QStringLiteral("Communication failed");
+    case LinkText::NotConnected:
+    case LinkText::NotConnectedVerify: return QStringLiteral("The board is not responding\r\nplease reset device...");
     case LinkText::Finding: return QStringLiteral("Finding board....");
     case LinkText::FindResults: return QStringLiteral("Find results");
     case LinkText::FoundCaption: return QStringLiteral("Information");
@@ -60,7 +62,6 @@ QString en_link_text(LinkText id)
     case LinkText::SoundError: return QStringLiteral("Error in playing windows sound,\r\nplease set [Mute] under [Options] menu");
     case LinkText::UpgradeCaption: return QStringLiteral("Inquiry");
     case LinkText::UpgradeQuestion: return QStringLiteral("You whether want upgrade hardware go V%1");
-    case LinkText::BootLoaderNoBoard: return QStringLiteral("The board is not responding\r\nplease reset device...");
     case LinkText::WrongModel: return QStringLiteral("Programmer model does not match; select the right model first");
     case LinkText::FirmwareNotValid: return QStringLiteral("Firmware file %1 is not valid");
     case LinkText::UpgradeStart: return QStringLiteral("Start upgrade hardware....");

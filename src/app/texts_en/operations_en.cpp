@@ -50,6 +50,31 @@ QString en_operations_text(OpsText id)
     case OpsText::FuseCheckError: return QStringLiteral("Error in programming FUSES..%1\r\nGood:%2\r\nBad:%3");
     case OpsText::CaptionProgramFailed: return QStringLiteral("Error");
     case OpsText::CaptionRomCheck: return QStringLiteral("Error");
+    case OpsText::SendingChipInfo: return QStringLiteral("write chip message.....");
+    case OpsText::IdQuestionHead: return QStringLiteral("Invalid target device ID");
+    case OpsText::IdQuestionExpected: return QStringLiteral("\r\nexpected:");
+    case OpsText::IdQuestionRead: return QStringLiteral("read:");
+    case OpsText::IdQuestionContinue: return QStringLiteral("\r\nContinue to program this chip?");
+    case OpsText::DevBoardChecklist:
+        return QStringLiteral("\r\nPlease check:\r\n1.Power supply switch is ON\r\n2.Power supply jumper (J2) position\r\n"
+                              "3.Programer jumper J5/6/7/8 position");
+    case OpsText::NoEeprom: return QStringLiteral("This chip does not have EEPROM");
+    case OpsText::EraseDone: return QStringLiteral("Erase result...");
+    case OpsText::EraseDoneBox: return QStringLiteral("Chip erase complete.");
+    case OpsText::BlankResult: return QStringLiteral("Blank Result...");
+    case OpsText::BlankResultCaption: return QStringLiteral("Information");
+    case OpsText::WriteEepromDone: return QStringLiteral("Programming EEPROM result...");
+    case OpsText::WriteEepromDoneBox: return QStringLiteral("Programming EEPROM complete.");
+    case OpsText::WriteFusesDone: return QStringLiteral("Programming ID/FUSES result...");
+    case OpsText::WriteFusesDoneBox: return QStringLiteral("Programming ID and FUSES complete.");
+    case OpsText::WriteRomDone: return QStringLiteral("Writing ROM result...");
+    case OpsText::WriteRomDoneBox: return QStringLiteral("Write to ROM complete.");
+    case OpsText::VerifyDone: return QStringLiteral("Verify result...");
+    case OpsText::VerifyDoneBox: return QStringLiteral("Data verification complete");
+    case OpsText::CaptionCongratulations: return QStringLiteral("Information");
+    case OpsText::CaptionCongratulationsVerify: return QStringLiteral("Information");
+    case OpsText::ReadingCal: return QStringLiteral("Initializing...");
+    case OpsText::ReadingBandgap: return QStringLiteral("Initializing.....");
     }
     return {};
 }

@@ -20,6 +20,7 @@ const Edition& chinese_edition()
         e.maker_name_picture = true;
         e.upgrade_instructions = true;
         e.write_error_previous_address = true;
+        e.id_question_names_chip = true;
         e.ctrl_shortcuts = false;
         return e;
     }();

@@ -22,6 +22,8 @@ QString zh_link_text(LinkText id)
     case LinkText::NoBoard:
         return QStringLiteral("硬件没有连接,可能造成的原因有：\r\n1.编程器没有连接或编程器没有上电\r\n 可重新连接硬件3-5秒后执行“设置”菜单\r\n 下“自动查找硬件”命令试试\r\n2.USB驱动程序没有装好\r\n3.连接电缆有问题或电脑端口有问题");
     case LinkText::CommFailed: return QStringLiteral("通信失败");
+    case LinkText::NotConnected: return QStringLiteral("硬件没有连接,请重新复位硬件");
+    case LinkText::NotConnectedVerify: return QStringLiteral("硬件未连接好,请先复位硬件");
     case LinkText::Finding: return QStringLiteral("正在自动查找硬件....");
     case LinkText::FindResults: return QStringLiteral("查找结果");
     case LinkText::FoundCaption: return QStringLiteral("找到硬件");
@@ -62,7 +64,6 @@ QString zh_link_text(LinkText id)
     case LinkText::SoundError: return QStringLiteral("windows发音出现错误\r\n建议将[设置]菜单下的[静音]有效");
     case LinkText::UpgradeCaption: return QStringLiteral("询问");
     case LinkText::UpgradeQuestion: return QStringLiteral("你是否要升级硬件到V%1版本");
-    case LinkText::BootLoaderNoBoard: return QStringLiteral("硬件没有连接,请重新复位硬件");
     case LinkText::WrongModel: return QStringLiteral("编程器型号不对，请先选择正确的编程器型号");
     case LinkText::FirmwareNotValid: return QStringLiteral("固件文件%1格式不对");
     case LinkText::UpgradeStart: return QStringLiteral("开始升级硬件....");

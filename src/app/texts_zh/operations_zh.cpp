@@ -50,6 +50,31 @@ QString zh_operations_text(OpsText id)
     case OpsText::FuseCheckError: return QStringLiteral("写芯片配置字%1出错\r\n写入:%2\r\n读出:%3");
     case OpsText::CaptionProgramFailed: return QStringLiteral("编程失败");
     case OpsText::CaptionRomCheck: return QStringLiteral("程序区校验出错");
+    case OpsText::SendingChipInfo: return QStringLiteral("正在传送芯片信息.....");
+    case OpsText::IdQuestionHead: return QStringLiteral("没有找到芯片");
+    case OpsText::IdQuestionExpected: return QStringLiteral("\r\n器件ID值应为:");
+    case OpsText::IdQuestionRead: return QStringLiteral("读出的值是:");
+    case OpsText::IdQuestionContinue: return QStringLiteral("\r\n请问是否要继续编程?");
+    case OpsText::DevBoardChecklist:
+        return QStringLiteral("\r\n请确认以下几点：\r\n1.电源开关SUPPLY是否置ON\r\n2.电源部分跳线J2的位置\r\n"
+                              "3.烧写选择J5、J6、J7、J8的位置\r\n4.注意烧写I/O口的资源是否关闭");
+    case OpsText::NoEeprom: return QStringLiteral("当前芯片没有内部EEPROM区");
+    case OpsText::EraseDone: return QStringLiteral("擦除成功");
+    case OpsText::EraseDoneBox: return QStringLiteral("芯片擦除成功");
+    case OpsText::BlankResult: return QStringLiteral("查空结果");
+    case OpsText::BlankResultCaption: return QStringLiteral("查空结果");
+    case OpsText::WriteEepromDone: return QStringLiteral("写EEPROM成功");
+    case OpsText::WriteEepromDoneBox: return QStringLiteral("写芯片EEPROM区并校验成功");
+    case OpsText::WriteFusesDone: return QStringLiteral("写ID及配置字成功");
+    case OpsText::WriteFusesDoneBox: return QStringLiteral("写芯片ID与配置字并校验成功");
+    case OpsText::WriteRomDone: return QStringLiteral("写ROM成功");
+    case OpsText::WriteRomDoneBox: return QStringLiteral("写芯片ROM区并校验成功");
+    case OpsText::VerifyDone: return QStringLiteral("芯片校验成功");
+    case OpsText::VerifyDoneBox: return QStringLiteral("恭禧您，芯片校验成功！");
+    case OpsText::CaptionCongratulations: return QStringLiteral("恭喜");
+    case OpsText::CaptionCongratulationsVerify: return QStringLiteral("恭禧");
+    case OpsText::ReadingCal: return QStringLiteral("正在读芯片时钟校准值.....");
+    case OpsText::ReadingBandgap: return QStringLiteral("正在读芯片带隙电压值.....");
     }
     return {};
 }

@@ -1,0 +1,83 @@
+#include "operations/calibration.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
+#include "link/exchanges.h"
+#include "link/link.h"
+#include "operations/operations_texts.h"
+#include "state/context.h"
+#include "state/edition.h"
+#include "platform/ui.h"
+
+namespace {
+
+const QString no_value = QStringLiteral("00");
+
+} // namespace
+
+bool keeps_cal_word(const Controls& controls, const Tchip_param& chip)
+{
+    return controls.n_calchip.checked && chip.cal_word;
+}
+
+bool keeps_band_gap(const Controls& controls, const Tchip_param& chip)
+{
+    return controls.n_calchip.checked && chip.band_gap;
+}
+
+QString cal_word_of(int chip_bit, const QString& byte)
+{
+    const CoreFormatInfo* format = core_format(chip_bit);
+    return format ? format->cal_opcode + byte : byte;
+}
+
+Calibration::Calibration(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip)
+    : ctx_(ctx), link_(link), ex_(ex), chip_(chip)
+{
+}
+
+bool Calibration::link_up()
+{
+    if (link_.connected())
+        return true;
+    ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::NotConnectedVerify), MsgIcon::Error);
+    return false;
+}
+
+QString Calibration::read_fuses()
+{
+    pump_delay(ctx_.clock, 0);
+    if (!ex_.send03())
+        return no_value;
+    return ex_.send0d();
+}
+
+QString Calibration::read_cal()
+{
+    link_.check_com_open();
+    if (!link_up())
+        return no_value;
+    ctx_.ui.set_status(ctx_.ed.t(OpsText::ReadingCal));
+    const QString reply = read_fuses();
+    if (reply == no_value)
+        return no_value;
+    // The calibration byte is the block's last byte but one.
+    const QString word = cal_word_of(chip_.chip_bit, reply.mid(reply.size() - 4, 2));
+    pump_delay(ctx_.clock, 0);
+    return word;
+}
+
+QString Calibration::read_bandgap()
+{
+    if (!link_up())
+        return no_value;
+    ctx_.ui.set_status(ctx_.ed.t(OpsText::ReadingBandgap));
+    const QString reply = read_fuses();
+    if (reply == no_value)
+        return no_value;
+    // Configuration word 1 stands low byte first at digits 23 to 26.
+    const QString word = reply.mid(24, 2) + reply.mid(22, 2);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+    pump_delay(ctx_.clock, 0);
+    return word;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+
+struct Context;
+struct Controls;
+class Exchanges;
+class Link;
+struct OperationsState;
+struct Tchip_param;
+
+// The keep policy: with n_calchip ticked, a chip's own factory values stay
+// when it is erased and written, instead of the image's.
+// The calibration word (last program location) of a chip that has one.
+bool keeps_cal_word(const Controls& controls, const Tchip_param& chip);
+// The bandgap bits (bits 13 and 12 of configuration word 1) of a chip that has them.
+bool keeps_band_gap(const Controls& controls, const Tchip_param& chip);
+
+// The calibration word for a calibration byte: the core format's opcode
+// ("0C" 12-bit, "34" 14-bit) followed by the byte; the byte alone for any
+// other core.
+QString cal_word_of(int chip_bit, const QString& byte);
+
+// The chip's own calibration values, read from the board for the erase, the
+// program-memory write and the calibration dialog. Both reads give "00" when
+// nothing could be read; they have then told the user why.
+class Calibration {
+public:
+    Calibration(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip);
+
+    // Both run in collect mode, inside the command that calls them (the
+    // frame, or the calibration dialog's opener).
+    // The calibration word as four digits (see cal_word_of). Reopens a
+    // released port first and refuses while the link is down.
+    QString read_cal();
+    // Configuration word 1, high byte first. Refuses while the link is down,
+    // without a port check.
+    QString read_bandgap();
+
+private:
+    // The link-down refusal of both reads; true when the link is up.
+    bool link_up();
+    // The parameter block, then the ID and configuration block; "00" on failure.
+    QString read_fuses();
+
+    Context& ctx_;
+    Link& link_;
+    Exchanges& ex_;
+    const Tchip_param& chip_;
+};

@@ -1,0 +1,184 @@
+#include "operations/command_frame.h"
+
+#include "catalogue/board_model.h"
+#include "catalogue/chip_param.h"
+#include "link/command_scope.h"
+#include "link/exchanges.h"
+#include "link/link.h"
+#include "operations/chip_setup.h"
+#include "operations/operations_texts.h"
+#include "state/context.h"
+#include "state/edition.h"
+#include "platform/ui.h"
+
+#include <exception>
+
+namespace {
+
+// How a single-step command ends on success.
+struct SuccessEnding {
+    bool reported = true;            // Read shows nothing
+    bool progress_zero_first = false;
+    OpsText status{};
+    OpsText box{};                   // unless the operation brings its report
+    OpsText caption{};
+    bool sound = true;
+    bool progress_max_after = false; // maximum 32 after the box ...
+    bool progress_zero_after = false; // ... and position 0
+};
+
+SuccessEnding ending_of(ChipCommand command)
+{
+    switch (command) {
+    case ChipCommand::Erase:
+        return {true, false, OpsText::EraseDone, OpsText::EraseDoneBox, OpsText::CaptionCongratulations};
+    case ChipCommand::BlankCheck:
+        return {true, false, OpsText::BlankResult, OpsText::BlankResult, OpsText::BlankResultCaption, false};
+    case ChipCommand::Read: return {false};
+    case ChipCommand::WriteEeprom:
+        return {true, false, OpsText::WriteEepromDone, OpsText::WriteEepromDoneBox, OpsText::CaptionCongratulations};
+    case ChipCommand::WriteFuses:
+        return {true,  false, OpsText::WriteFusesDone, OpsText::WriteFusesDoneBox, OpsText::CaptionCongratulations,
+                true,  true,  true};
+    case ChipCommand::WriteRom:
+        return {true, true, OpsText::WriteRomDone, OpsText::WriteRomDoneBox, OpsText::CaptionCongratulations, true, true};
+    case ChipCommand::Verify:
+        return {true, true, OpsText::VerifyDone, OpsText::VerifyDoneBox, OpsText::CaptionCongratulationsVerify, true,
+                true};
+    }
+    return {false};
+}
+
+} // namespace
+
+CommandFrame::CommandFrame(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip)
+    : ctx_(ctx), link_(link), ex_(ex), chip_(chip)
+{
+}
+
+void CommandFrame::run(ChipCommand command, const Operation& operation)
+{
+    CommandSpec spec;
+    spec.not_connected = command == ChipCommand::Verify ? LinkText::NotConnectedVerify : LinkText::NotConnected;
+    if (command == ChipCommand::WriteEeprom)
+        spec.pre_check = [this] {
+            if (chip_.eeprom_size != 0)
+                return true;
+            ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(OpsText::NoEeprom), MsgIcon::None);
+            return false;
+        };
+    spec.operation = operation;
+    spec.on_success = [this, command](const OpResult& result) { succeed(command, result); };
+    spec.on_failure = [this, command](FailedIn) {
+        recover();
+        if (command == ChipCommand::WriteRom) {
+            ctx_.ui.set_progress(0);
+            ctx_.ui.set_progress_max(32);
+        }
+    };
+    run(spec);
+}
+
+void CommandFrame::run(const CommandSpec& spec)
+{
+    CommandScope scope(link_, CommandScope::Command);
+    if (!scope)
+        return;
+    link_.check_com_open();
+    if (spec.before_link_test && !spec.before_link_test())
+        return;
+    if (!link_.connected()) {
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(spec.not_connected), MsgIcon::Error);
+        return;
+    }
+    if (spec.pre_check && !spec.pre_check())
+        return;
+    if (refuse_record())
+        return;
+    scope.collect();
+
+    const auto failed = [&](FailedIn where) {
+        if (spec.on_failure)
+            spec.on_failure(where);
+        else
+            recover();
+    };
+    try {
+        if (!write_chip_message()) {
+            failed(FailedIn::SetUp);
+            return;
+        }
+        // Nothing else changes the image from the operation's first access to
+        // the end of its report.
+        ImageAccess image(ctx_);
+        const OpResult result = spec.operation ? spec.operation() : OpResult::success();
+        switch (result.kind) {
+        case OpResult::Kind::Success:
+            if (spec.on_success)
+                spec.on_success(result);
+            break;
+        case OpResult::Kind::Failure: failed(FailedIn::Operation); break;
+        case OpResult::Kind::FailureHandled: break;
+        }
+    } catch (const std::exception& e) {
+        // An error ends the command; the closing step still runs.
+        ctx_.ui.error_report(QString::fromUtf8(e.what()));
+    }
+}
+
+void CommandFrame::succeed(ChipCommand command, const OpResult& result)
+{
+    const SuccessEnding e = ending_of(command);
+    if (!e.reported)
+        return;
+    if (e.progress_zero_first)
+        ctx_.ui.set_progress(0);
+    ctx_.ui.set_status(ctx_.ed.t(e.status));
+    pump_delay(ctx_.clock, 0);
+    if (e.sound)
+        ex_.sound_pass();
+    const QString box = result.report.isEmpty() ? ctx_.ed.t(e.box) : result.report;
+    ctx_.ui.message(ctx_.ed.t(e.caption), box, MsgIcon::None);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+    if (e.progress_max_after)
+        ctx_.ui.set_progress_max(32);
+    if (e.progress_zero_after)
+        ctx_.ui.set_progress(0);
+}
+
+bool CommandFrame::refuse_record()
+{
+    const QString key = record_refusal_key(chip_, ctx_.controls);
+    if (key.isEmpty())
+        return false;
+    ex_.invalid_record_message(key);
+    return true;
+}
+
+void CommandFrame::recover() { link_.reset_until_ok(board::reset_tries); }
+
+bool CommandFrame::resend_chip_params() { return ex_.send03(); }
+
+bool CommandFrame::write_chip_message()
+{
+    ctx_.ui.set_status(ctx_.ed.t(OpsText::SendingChipInfo));
+    pump_delay(ctx_.clock, 0);
+    if (!ex_.send03())
+        return false;
+    const QString reply = ex_.send0d();
+    if (reply == QLatin1String("00"))
+        return false;
+    const QString read = masked_device_id(reply);
+    if (chip_.chip_id == QLatin1String("FFFF") || ctx_.controls.N32.checked)
+        return true;
+    if (read == chip_.chip_id)
+        return true;
+    ex_.failure_action();
+    const BoardModel* model = board_model(link_.prog_type());
+    const QString question =
+        device_id_question(ctx_.ed, ex_.chip_name, chip_.chip_id, read, model && model->development_board);
+    if (!ctx_.ui.question(ctx_.ed.t(LinkText::CaptionInformation), question))
+        return false;
+    // The failure action has reset the board: give it the chip's parameters again.
+    return resend_chip_params();
+}
