@@ -12,7 +12,7 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
     : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister),
       chip_selection(ctx, link.prog_type()), image(ctx, chip_selection.rec),
       exchanges(ctx, link, chip_selection.rec, sound), upgrade(ctx, link, exchanges, chip_selection.rec),
-      chip_commands(ctx, link, exchanges, chip_selection.rec, operations), counters(ctx, production),
+      chip_commands(ctx, link, exchanges, chip_selection.rec, image, operations), counters(ctx, production),
       files(ctx, image, stamps), serial(ctx, image, files), help(ctx)
 {
     // A reload that fell due while a command ran is taken when it ends.

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+struct Context;
+struct ReplyWait;
+class Exchanges;
+class Link;
+struct Tchip_param;
+
+// The two memory reads behind Read, Verify and every write's read-back. The
+// caller opens the chip access before and closes it after. "00": the read
+// failed and has been reported.
+class ChipReads {
+public:
+    ChipReads(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip);
+    QString read_rom_chip();
+    QString read_eeprom_chip();
+
+private:
+    // Gathers chunks until `digits`, telling `progress` the length after
+    // each; false when a chunk did not come.
+    bool gather(QString& text, qsizetype digits, const ReplyWait& wait, const std::function<void(qsizetype)>& progress);
+
+    Context& ctx_;
+    Link& link_;
+    Exchanges& ex_;
+    const Tchip_param& chip_;
+};

@@ -1,0 +1,332 @@
+#include "operations/chip_writes.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "image/image_model.h"
+#include "link/command_table.h"
+#include "link/exchanges.h"
+#include "link/link.h"
+#include "operations/calibration.h"
+#include "operations/chip_reads.h"
+#include "operations/command_frame.h"
+#include "operations/operations_state.h"
+#include "operations/operations_texts.h"
+#include "operations/write_plan.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
+
+using namespace write_plan;
+
+namespace {
+
+const QString no_value = QStringLiteral("00");
+
+auto two_digits = [](const QString& rx) { return rx.size() >= 2; };
+
+bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+ChipWrites::ChipWrites(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
+                       CommandFrame& frame, Calibration& calibration, ChipReads& reads, OperationsState& state)
+    : ctx_(ctx), link_(link), ex_(ex), chip_(chip), image_(image), frame_(frame), calibration_(calibration),
+      reads_(reads), state_(state)
+{
+}
+
+void ChipWrites::show(OpsText status)
+{
+    ctx_.ui.set_status(ctx_.ed.t(status));
+    pump_delay(ctx_.clock, 0);
+}
+
+void ChipWrites::write_failure(const QString& caption, const QString& text, bool status_idle)
+{
+    ex_.failure_action();
+    ctx_.ui.message(caption, text, MsgIcon::Error);
+    if (status_idle)
+        ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+}
+
+bool ChipWrites::after_done(const QString& reply)
+{
+    if (!reply.endsWith(QLatin1String("3F3F")))
+        return true;
+    frame_.recover();
+    return frame_.resend_chip_params();
+}
+
+// ---- Program memory ----
+
+bool ChipWrites::write_rom_chip()
+{
+    QString rom = rom_image(image_, chip_);
+    if (keeps_cal_word(ctx_.controls, chip_)) {
+        // The chip's own calibration word goes in place of the image's. A
+        // chip whose word cannot be read is not written over with a made-up one.
+        const QString word = calibration_.read_cal();
+        if (word == no_value)
+            return false;
+        state_.osccal_word = word;
+        const int w = rom_unit_digits(chip_);
+        if (rom.size() >= w)
+            rom.replace(rom.size() - w, w, word.toUpper());
+    }
+    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+        return false;
+    show(OpsText::WritingRom);
+
+    const bool read_back = chip_.chip_bit == 3 || chip_.chip_bit == 4 || chip_.chip_bit == 5 || ctx_.controls.N36.checked;
+    const int64_t count = rom_write_count(rom, chip_);
+    if (count > 0 && !rom_stream(rom, count, read_back))
+        return false;
+    if (read_back && !check_rom(rom))
+        return false;
+    if (chip_.chip_bit == 3 && ctx_.controls.CheckBox_wr_id.checked && !write18_fuse_chip())
+        return false;
+    return ex_.send_d(QStringLiteral("05"), QStringLiteral("76"));
+}
+
+bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
+{
+    const bool bytes = chip_.chip_bit == 4;
+    link_.send_command(QStringLiteral("07") + int_to_hex(count, 4), board::write_rom.settle_ms);
+    ctx_.ui.set_progress_max(int(count));
+    // The board asks for count / 16 blocks; a board that keeps asking is fed
+    // blank blocks until this many units, then the read-back decides.
+    const int64_t limit = chip_.rom_size + (bytes ? 128 : 64);
+    const int units_per_block = bytes ? 32 : 16;
+    int64_t units = 0;
+    qsizetype pos = 0; // the digit of the image the next block starts at
+    // Every block's reply is awaited, the last one's too, so that nothing is
+    // still on its way to the board when the host gives up on the stream.
+    for (;;) {
+        link_.reply_wait(board::write_rom.wait, two_digits);
+        if (link_.rx().size() < 2) {
+            // The position counts digits from 1, as the board's log would.
+            ex_.receive_failure(QStringLiteral("\r\n") + QString::number(pos + 1));
+            return false;
+        }
+        const QString reply = link_.take_rx();
+        const bool error = reply_has_byte(reply, QLatin1StringView("4E"));
+        const bool done = reply_has_byte(reply, QLatin1StringView("50"));
+        if (reply != QLatin1String("59") && !error && !done) {
+            ex_.receive_failure();
+            return false;
+        }
+        if (error) {
+            if (reply.size() < 10) {
+                ex_.receive_failure();
+                return false;
+            }
+            ctx_.clock.sleep_ms(5);
+            QString text = ctx_.ed.t(OpsText::RomWriteError)
+                               .arg(write_error_address(reply, ctx_.ed.write_error_previous_address));
+            if (link_.prog_type() == 4)
+                text += ctx_.ed.t(OpsText::DevBoardChecklist);
+            write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed), text);
+            return false;
+        }
+        if (done)
+            return after_done(reply);
+        if (units >= limit)
+            break;
+        const QString block = rom_block(rom, pos, chip_);
+        if (pos < rom.size())
+            pos += rom_block_digits;
+        link_.send_command(block, 0);
+        ctx_.ui.set_progress(int((pos + 1) / (bytes ? 2 : 4)));
+        units += units_per_block;
+    }
+    // The board never said it was done: only a read-back can tell what the
+    // chip now holds.
+    if (read_back)
+        return true;
+    ex_.receive_failure();
+    return false;
+}
+
+bool ChipWrites::check_rom(const QString& rom)
+{
+    show(OpsText::CheckingRomWrite);
+    if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")) || !ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+        return false;
+    const QString read = reads_.read_rom_chip();
+    if (read == no_value)
+        return false;
+    const int w = rom_unit_digits(chip_);
+    for (int64_t i = 0; i < chip_.rom_size; ++i) {
+        const QString want = rom.mid(qsizetype(i) * w, w);
+        const QString got = read.mid(qsizetype(i) * w, w);
+        if (same_hex(want, got))
+            continue;
+        write_failure(ctx_.ed.t(OpsText::CaptionRomCheck),
+                      ctx_.ed.t(OpsText::RomCheckError).arg(int_to_hex(i, 4), want, got), false);
+        return false;
+    }
+    return true;
+}
+
+// ---- Data EEPROM ----
+
+bool ChipWrites::write_eeprom_chip()
+{
+    if (chip_.eeprom_size == 0)
+        return true;
+    show(OpsText::WritingEeprom);
+    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+        return false;
+    const QString eeprom = eeprom_image(image_, chip_);
+    const int64_t count = eeprom_write_count(eeprom, chip_.eeprom_size);
+    if (count == 0)
+        return ex_.send_d(QStringLiteral("05"), QStringLiteral("76"));
+    if (!eeprom_stream(eeprom, count))
+        return false;
+
+    ctx_.ui.set_progress_max(32);
+    ctx_.ui.set_progress(0);
+    show(OpsText::CheckingEepromWrite);
+    if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")) || !ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+        return false;
+    const QString read = reads_.read_eeprom_chip();
+    if (read == no_value || !ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
+        return false;
+    for (int64_t i = 0; i < chip_.eeprom_size; ++i) {
+        const QString want = eeprom.mid(qsizetype(i) * 2, 2);
+        const QString got = read.mid(qsizetype(i) * 2, 2);
+        if (same_hex(want, got))
+            continue;
+        write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed),
+                      ctx_.ed.t(OpsText::EepromCheckError).arg(int_to_hex(i, 4), want, got));
+        return false;
+    }
+    return true;
+}
+
+bool ChipWrites::eeprom_stream(const QString& eeprom, int64_t count)
+{
+    link_.send_command(QStringLiteral("08") + int_to_hex(count, 4), board::write_eeprom.settle_ms);
+    ctx_.ui.set_progress_max(int(count));
+    const int64_t limit = int64_t(chip_.eeprom_size) + 4;
+    int64_t units = 0;
+    qsizetype pos = 0;
+    for (;;) {
+        link_.reply_wait(board::write_eeprom.wait, two_digits);
+        if (link_.rx().size() < 2) {
+            ex_.receive_failure();
+            return false;
+        }
+        const QString reply = link_.take_rx();
+        const bool done = reply_has_byte(reply, QLatin1StringView("50"));
+        if (reply != QLatin1String("59") && !done) {
+            ex_.receive_failure();
+            return false;
+        }
+        if (done)
+            return after_done(reply);
+        if (units >= limit)
+            break;
+        link_.send_command(eeprom_block(eeprom, pos), 0);
+        ctx_.ui.set_progress(int((pos + 1) / 2));
+        pos += eeprom_block_digits;
+        units += 2;
+    }
+    // The board never said it was done; the read-back that always follows decides.
+    return true;
+}
+
+// ---- ID and configuration ----
+
+bool ChipWrites::fuse_pass(const QString& command, const QString& block)
+{
+    link_.send_command(command, 0);
+    link_.mscomm1send(block);
+    ctx_.clock.sleep_ms(board::write_fuses.settle_ms);
+    link_.reply_wait(board::write_fuses.wait, two_digits);
+    if (link_.rx().size() < 2 || link_.take_rx() != QLatin1String("59")) {
+        ex_.receive_failure();
+        return false;
+    }
+    return true;
+}
+
+bool ChipWrites::check_fuses(const QString& read, const QString& written, int id_bytes)
+{
+    if (same_hex(read, written))
+        return true;
+    for (int n = 1; n <= id_bytes; ++n) {
+        const QString want = written.mid((n - 1) * 2, 2);
+        const QString got = read.mid((n - 1) * 2, 2);
+        if (same_hex(want, got))
+            continue;
+        write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed),
+                      ctx_.ed.t(OpsText::IdCheckError).arg(QString::number(n), want, got));
+        return false;
+    }
+    const qsizetype words_at = qsizetype(id_bytes) * 2;
+    for (int n = 1; words_at + n * 4 <= read.size(); ++n) {
+        const QString w = written.mid(words_at + (n - 1) * 4, 4);
+        const QString r = read.mid(words_at + (n - 1) * 4, 4);
+        const QString want = w.mid(2, 2) + w.left(2);
+        const QString got = r.mid(2, 2) + r.left(2);
+        if (same_hex(want, got))
+            continue;
+        write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed),
+                      ctx_.ed.t(OpsText::FuseCheckError).arg(QString::number(n), want, got));
+        return false;
+    }
+    return true;
+}
+
+QString ChipWrites::read_back_fuses()
+{
+    show(OpsText::CheckingFusesWrite);
+    if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
+        return {};
+    const QString reply = ex_.send0d();
+    return reply == no_value ? QString() : fuse_readback_block(reply);
+}
+
+bool ChipWrites::write18_fuse_chip()
+{
+    show(OpsText::WritingFuses);
+    const QString written = fuse_block(image_, true);
+    if (!fuse_pass(QStringLiteral("093030"), written) ||
+        !fuse_pass(QStringLiteral("110000"), second_pass_block(written)))
+        return false;
+    const QString read = read_back_fuses();
+    return !read.isEmpty() && check_fuses(read, written, 8);
+}
+
+bool ChipWrites::write_fuse_chip()
+{
+    show(OpsText::WritingFuses);
+    if (keeps_band_gap(ctx_.controls, chip_)) {
+        // The chip's factory bandgap bits (the top digit of word 1) are
+        // written back, and the image shows them from now on.
+        const QString reply = ex_.send0d();
+        if (reply == no_value)
+            return false;
+        image_.set_lab_fuse(1, QStringLiteral("0x") + reply.mid(24, 1) + image_.lab_fuse(1).mid(3, 3));
+    }
+    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+        return false;
+    const QString written = fuse_block(image_, false);
+    if (!fuse_pass(QStringLiteral("093030"), written))
+        return false;
+    const QString read = read_back_fuses();
+    if (read.isEmpty())
+        return false;
+    const bool two_words = image_.fuse_enabled(2);
+    return check_fuses(narrowed_fuse_block(read, two_words, chip_), narrowed_fuse_block(written, two_words, chip_), 4);
+}
+
+bool ChipWrites::blank_read18()
+{
+    show(OpsText::BlankRead18);
+    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+        return false;
+    return reads_.read_rom_chip() != no_value;
+}

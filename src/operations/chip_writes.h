@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+
+class BufferImage;
+class Calibration;
+class ChipReads;
+class CommandFrame;
+struct Context;
+class Exchanges;
+class Link;
+enum class OpsText : int;
+struct OperationsState;
+struct Tchip_param;
+
+// Writing the chip's memories from the image, each write checked by reading
+// it back: program memory (07 stream), data EEPROM (08 stream), and the ID
+// locations with the configuration words (09 30 30, and 11 00 00 for the
+// 16-bit core). Each runs inside a command frame in collect mode, after the
+// chip set-up; each reports its own failure and returns false.
+class ChipWrites {
+public:
+    ChipWrites(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
+               CommandFrame& frame, Calibration& calibration, ChipReads& reads, OperationsState& state);
+
+    // Program memory; for a 16-bit core with CheckBox_wr_id ticked also the
+    // ID and configuration. Read back for the 16-bit core and serial memories
+    // always, for the 12- and 14-bit cores while N36 is ticked.
+    bool write_rom_chip();
+    bool write_eeprom_chip();
+    // ID and configuration of any core but the 16-bit one.
+    bool write_fuse_chip();
+    // ID and configuration of a 16-bit core, inside an access in which program
+    // memory has just been read (blank_read18 or write_rom_chip's read-back).
+    bool write18_fuse_chip();
+    // Opens an access and reads program memory, discarding it; the access stays open.
+    bool blank_read18();
+
+private:
+    // The 07 stream; false when it failed (reported).
+    bool rom_stream(const QString& rom, int64_t count, bool read_back);
+    bool check_rom(const QString& rom);
+    bool eeprom_stream(const QString& eeprom, int64_t count);
+    // A done reply (50) that ends in 3F 3F: the board is reset and given the
+    // chip's parameters again before the write goes on.
+    bool after_done(const QString& reply);
+    // One configuration pass: the command, then the block at once; reply 59.
+    bool fuse_pass(const QString& command, const QString& block);
+    // Compares the read-back with what was written: `id_bytes` ID bytes, then
+    // every whole word; the first difference is reported.
+    bool check_fuses(const QString& read, const QString& written, int id_bytes);
+    // The ID and configuration read back (05, then 0D) in the layout of the
+    // written block; empty when it failed (reported).
+    QString read_back_fuses();
+    // The status line, shown at once.
+    void show(OpsText status);
+    // The failure action and the message; the status line idle unless told otherwise.
+    void write_failure(const QString& caption, const QString& text, bool status_idle = true);
+
+    Context& ctx_;
+    Link& link_;
+    Exchanges& ex_;
+    const Tchip_param& chip_;
+    BufferImage& image_;
+    CommandFrame& frame_;
+    Calibration& calibration_;
+    ChipReads& reads_;
+    OperationsState& state_;
+};
