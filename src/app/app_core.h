@@ -1,6 +1,7 @@
 #pragma once
 #include "app/help_file.h"
 #include "catalogue/chip_selection.h"
+#include "image/image_editors.h"
 #include "image/image_files.h"
 #include "image/image_model.h"
 #include "link/board_search.h"
@@ -47,6 +48,8 @@ public:
     SerialStep serial;
     // The help file, opened with the desktop's viewer.
     HelpFile help;
+    // The configuration-bit and buffer editors' commands.
+    ImageEditors editors;
 
     // Start-up: settings, port, chip, last file, then the board's reset and
     // the watchdog, which searches the ports silently if the board is silent.

@@ -60,3 +60,14 @@ QString int_to_hex(int64_t value, int digits)
 }
 
 QString bytes_to_hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()).toUpper(); }
+
+std::optional<QString> hex_entry(QStringView text, qsizetype width)
+{
+    QString digits;
+    for (QChar c : text)
+        if (hex_digit_strict(c) >= 0)
+            digits.append(c.toUpper());
+    if (digits.size() > width)
+        return std::nullopt;
+    return digits;
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Hex text as the whole program keeps it: commands, replies, cells and words.
 
@@ -24,3 +25,8 @@ QByteArray hex_to_chars(QStringView text);
 QString int_to_hex(int64_t value, int digits);
 // Bytes as upper-case hex text, two digits a byte.
 QString bytes_to_hex(const QByteArray& bytes);
+
+// What a hex entry field (an edit or a grid cell) holds after the user typed
+// or pasted `text` into it: its hex digits, upper case, everything else
+// dropped; nothing (the change is refused) when they are more than `width`.
+std::optional<QString> hex_entry(QStringView text, qsizetype width);

@@ -121,7 +121,7 @@ public:
             for (int k = 3; k <= 7; ++k)
                 im_.set_lab_fuse(k, QStringLiteral("0xFFFF"));
             if (chip_.band_gap)
-                show_bandgap();
+                im_.show_bandgap();
             break;
         case CoreFormat::Core16:
             im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
@@ -259,15 +259,6 @@ private:
             return word_text(erased);
         const int64_t word = (lo < 0 ? erased & 0xFF : lo) | ((hi < 0 ? (erased >> 8) & 0xFF : hi) << 8);
         return word_text(with_or ? ((word & mask) | chip_.fuse_or) : (word & mask));
-    }
-
-    void show_bandgap()
-    {
-        const int64_t v = hex_to_int(im_.fuse_digits(1));
-        if (v < 0 || (v | 0xFFF) > 0x3FFF)
-            return;
-        static const char* const texts[] = {"00", "01", "10", "11"};
-        im_.set_lab_band(BufferImage::band_prefix() + QLatin1String(texts[(v >> 12) & 3]));
     }
 
     BufferImage& im_;

@@ -208,6 +208,15 @@ void BufferImage::set_lab_fuse(int k, const QString& text)
     notify(ImageChange::Labels);
 }
 
+void BufferImage::show_bandgap()
+{
+    const int64_t v = hex_to_int(fuse_digits(1));
+    if (v < 0 || (v | 0xFFF) > 0x3FFF)
+        return;
+    static const char* const texts[] = {"00", "01", "10", "11"};
+    set_lab_band(band_prefix() + QLatin1String(texts[(v >> 12) & 3]));
+}
+
 bool BufferImage::fuse_enabled(int k) const
 {
     return k >= 1 && k <= 7 && chip_.fuse_enabled[size_t(k)];

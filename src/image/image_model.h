@@ -129,6 +129,9 @@ public:
     QString id_digits() const { return lab_id1_.mid(2); }
     static QString cal_prefix() { return QStringLiteral("OSCCAL   0x"); } // + 4 digits
     static QString band_prefix() { return QStringLiteral("BandGap  "); }  // + "00".."11"
+    // lab_band shows bits 13..12 of configuration word 1; a word whose top
+    // digit is no 0 to 3 leaves it as it is.
+    void show_bandgap();
 
     // ---- Pending texts: a whole image handed to the spread operations ----
     QString rom_image_hex;

@@ -20,4 +20,34 @@ enum class ImageText : int {
     SaveNotHexCaption,
     ReloadFailedText,    // the file watch could not take the changed file over; %1 the file name
     ReloadFailedCaption,
+    FuseNoQuoteText, // a configuration-bit row of the catalogue has no double quote
+    FuseNoQuoteCaption,
+    FuseFormCaption, // the configuration-bit dialog
+    DialogOk, // the editors' buttons
+    DialogCancel,
+    DialogHelp,
+    EditFormCaption, // the buffer editor
+    EditRomLabel,
+    EditEepromLabel,
+    EditRomFill,
+    EditEepromFill,
+    EditStartAddress,
+    EditEndAddress,
+    EditFillValue,
+    EditHexNote,
+    EditStartFill,
+    EditErrorCaption, // the buffer editor's refusals
+    FillStartBlank,
+    FillEndBlank,
+    RomFillValueBlank,
+    RomFillValueShort2, // a byte memory's fill value
+    RomFillValueShort4,
+    RomFillStartTooHigh,
+    RomFillEndTooHigh,
+    EepromFillValueBlank,
+    EepromFillValueShort,
+    EepromFillStartTooHigh,
+    EepromFillEndTooHigh,
+    FillStartAboveEnd,
+    EditCellsIncomplete, // OK refused: a cell is empty or short
 };

@@ -43,9 +43,16 @@ struct Context {
     bool command_running = false;
     // A command is between its operation's first and last access to the
     // image: nothing else may change the image meanwhile (the file watch holds
-    // its reload, the serial-number window refuses). Set through ImageAccess.
+    // its reload, the serial-number window refuses). Set through ImageAccess,
+    // or by an image editor while it is open (released with release_image()).
     bool image_access = false;
 
+    void release_image()
+    {
+        image_access = false;
+        if (on_release)
+            on_release();
+    }
     // The main window is closing: no further board reset starts.
     bool app_closing = false;
 };

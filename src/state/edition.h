@@ -45,6 +45,8 @@ struct Edition {
     bool maker_name_picture = false;
     // The help menu offers the firmware-upgrade instructions window.
     bool upgrade_instructions = false;
+    // The configuration-bit dialog warns of a catalogue row without any double quote.
+    bool fuse_quote_warning = false;
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }

@@ -41,6 +41,27 @@ TEST(HexText, NulCharacterReadsAsZeroDigit)
     EXPECT_EQ(hex_digit_strict(QChar(u'f')), 15);
 }
 
+TEST(HexText, HexEntryKeepsUpperCaseDigitsUpToTheWidth)
+{
+    struct Case {
+        const char16_t* text;
+        int width;
+        std::optional<QString> held;
+    };
+    const Case cases[] = {
+        {u"3fFf", 4, QStringLiteral("3FFF")},
+        {u"12 g-3", 4, QStringLiteral("123")},      // a paste with blanks and strays
+        {u"0x12", 4, QStringLiteral("012")},        // x is no digit
+        {u"12345", 4, std::nullopt},               // one key too many: refused
+        {u"1 2 3 4 5", 4, std::nullopt},           // a paste too long: refused whole
+        {u"", 2, QString()},
+        {u"\u0660", 2, QString()},                  // other scripts' digits are no hex
+        {u"ab", 2, QStringLiteral("AB")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hex_entry(c.text, c.width), c.held) << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(HexText, NibbleIsUnchecked)
 {
     EXPECT_EQ(hex_nibble(QChar(u'0')), 0);

@@ -327,6 +327,27 @@ TEST(FileWatch, NeverInsideACommandAndTakenWhenItEnds)
     EXPECT_FALSE(f.files().reload_pending);
 }
 
+TEST(FileWatch, WaitsWhileAnEditorIsOpenAndIsTakenWhenItCloses)
+{
+    FilesFixture f;
+    f.ctx().controls.N35.checked = true;
+    f.load(f.hex_file("w.hex", 0x1234));
+    bool shown = false;
+    f.core.editors.show_edit_form = [&](BufferEditor&) {
+        shown = true;
+        f.hex_file("w.hex", 0x2345);
+        f.clock.run_for(5000);
+        EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("1234"));
+        EXPECT_TRUE(f.files().reload_pending);
+        return false;
+    };
+    f.core.editors.SpeedButton3Click();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(f.ctx().image_access);
+    EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));
+    EXPECT_FALSE(f.files().reload_pending);
+}
+
 TEST(FileWatch, AFailedReloadKeepsTheImageAndIsToldOnce)
 {
     for (bool remove : {false, true}) {

@@ -22,6 +22,7 @@ const Edition& chinese_edition()
         e.write_error_previous_address = true;
         e.id_question_names_chip = true;
         e.ctrl_shortcuts = false;
+        e.fuse_quote_warning = true;
         return e;
     }();
     return ed;

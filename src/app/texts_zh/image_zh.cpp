@@ -22,6 +22,36 @@ QString zh_image_text(ImageText id)
     case ImageText::SaveNotHexCaption: return QStringLiteral("提示");
     case ImageText::ReloadFailedText: return QStringLiteral("文件%1自动更新失败");
     case ImageText::ReloadFailedCaption: return QStringLiteral("提示");
+    case ImageText::FuseNoQuoteText: return QStringLiteral("没有找到第一个\"");
+    case ImageText::FuseNoQuoteCaption: return QStringLiteral("提示");
+    case ImageText::FuseFormCaption: return QStringLiteral("配置位设置");
+    case ImageText::DialogOk: return QStringLiteral("确定");
+    case ImageText::DialogCancel: return QStringLiteral("取消");
+    case ImageText::DialogHelp: return QStringLiteral("帮助");
+    case ImageText::EditFormCaption: return QStringLiteral("编辑缓冲区");
+    case ImageText::EditRomLabel: return QStringLiteral("程序区:");
+    case ImageText::EditEepromLabel: return QStringLiteral("EEPROM区:");
+    case ImageText::EditRomFill: return QStringLiteral("程序区填充");
+    case ImageText::EditEepromFill: return QStringLiteral("EEPROM区填充");
+    case ImageText::EditStartAddress: return QStringLiteral("起始地址");
+    case ImageText::EditEndAddress: return QStringLiteral("结束地址");
+    case ImageText::EditFillValue: return QStringLiteral("填充值");
+    case ImageText::EditHexNote: return QStringLiteral("输入值均为16进制数");
+    case ImageText::EditStartFill: return QStringLiteral("确定填充");
+    case ImageText::EditErrorCaption: return QStringLiteral("出错");
+    case ImageText::FillStartBlank: return QStringLiteral("起始地址不能为空");
+    case ImageText::FillEndBlank: return QStringLiteral("结束地址不能为空");
+    case ImageText::RomFillValueBlank: return QStringLiteral("填充值不能为空");
+    case ImageText::RomFillValueShort2: return QStringLiteral("填充值不能小于2位数");
+    case ImageText::RomFillValueShort4: return QStringLiteral("填充值不能小于4位数");
+    case ImageText::RomFillStartTooHigh: return QStringLiteral("起始地址不能超出芯片容量范围");
+    case ImageText::RomFillEndTooHigh: return QStringLiteral("结束地址不能超出芯片容量范围");
+    case ImageText::EepromFillValueBlank: return QStringLiteral("填充值不能为空");
+    case ImageText::EepromFillValueShort: return QStringLiteral("填充值不能小于2位数");
+    case ImageText::EepromFillStartTooHigh: return QStringLiteral("起始地址不能超出芯片容量范围");
+    case ImageText::EepromFillEndTooHigh: return QStringLiteral("结束地址不能超出芯片容量范围");
+    case ImageText::FillStartAboveEnd: return QStringLiteral("起始地址不能大于结束地址");
+    case ImageText::EditCellsIncomplete: return QStringLiteral("程序区有数据为空或数据位数不够");
     }
     return {};
 }
