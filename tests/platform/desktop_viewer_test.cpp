@@ -15,7 +15,9 @@ struct FakeDesktop {
     explicit FakeDesktop(const QByteArray& default_viewer) : saved_path(qgetenv("PATH"))
     {
         script("xdg-mime", "#!/bin/sh\n[ \"$1 $2\" = \"query default\" ] || exit 1\necho '" + default_viewer + "'\n");
-        script("xdg-open", "#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(opened_file()) + "'\n");
+        // Written aside and moved into place, so the test never reads a half-written file.
+        const QByteArray opened = QFile::encodeName(opened_file());
+        script("xdg-open", "#!/bin/sh\necho \"$@\" > '" + opened + ".part' && mv '" + opened + ".part' '" + opened + "'\n");
         qputenv("PATH", QFile::encodeName(dir.path()) + ":" + saved_path);
     }
     ~FakeDesktop() { qputenv("PATH", saved_path); }
