@@ -32,7 +32,6 @@ enum class OpsText : int {
     VerifyingFuses,
     VerifyingRom,
     VerifyingEeprom,
-    VerifyFinished,
     VerifyErrorHead,
     VerifyErrorCaption,
     VerifyIdEntry,
