@@ -8,6 +8,8 @@
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
 #include "image/buffer_view.h"
+#include "image/editable_combo.h"
+#include "image/fuse_form.h"
 #include "platform/desktop_viewer.h"
 #include "platform/dialogs.h"
 #include "production/prog_name.h"
@@ -18,8 +20,6 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,29 +34,6 @@
 #include <span>
 
 namespace {
-
-// Return in an editable box would let Qt rewrite the typed text to a list
-// entry of another letter case and run the change once more: swallow it.
-class SwallowReturn : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void editable(QComboBox* box)
-{
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->installEventFilter(new SwallowReturn(box));
-}
 
 // A button of the window, named as the logic knows it, bound to its command.
 QAbstractButton* command_button(QAbstractButton* button, const char* name, const QRect& place,
@@ -91,6 +68,10 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, const Seams& seams
     setFixedSize(671, 471 + menuBar()->sizeHint().height());
     core_->chip_selection.show_socket_picture = [this] { show_socket_picture(); };
     core_->help.open_document = open_with_desktop_viewer;
+    core_->editors.show_fuse_form = [this](FuseEditor& editor) {
+        Tfuse_form form(editor, ed_, this);
+        return form.exec() == QDialog::Accepted;
+    };
     core_->FormCreate();
     sync();
 }
@@ -250,7 +231,7 @@ void TForm1::build_body()
     cmbbxcomnum_ = new QComboBox(port_group);
     cmbbxcomnum_->setObjectName(QStringLiteral("cmbbxcomnum"));
     cmbbxcomnum_->setGeometry(8, 20, 89, 21);
-    editable(cmbbxcomnum_);
+    make_editable(cmbbxcomnum_);
     connect(cmbbxcomnum_, &QComboBox::activated, this, &TForm1::port_box_activated);
     // A typed name is the box's text (and what exit saves); only a choice
     // from the list switches the port.
@@ -268,12 +249,12 @@ void TForm1::build_body()
     combo_box2_ = new QComboBox(chips);
     combo_box2_->setObjectName(QStringLiteral("ComboBox2"));
     combo_box2_->setGeometry(0, 20, 115, 21);
-    editable(combo_box2_);
+    make_editable(combo_box2_);
     combo_box2_->addItems(core_->chip_selection.family_items());
     combo_box1_ = new QComboBox(chips);
     combo_box1_->setObjectName(QStringLiteral("ComboBox1"));
     combo_box1_->setGeometry(120, 20, 115, 21);
-    editable(combo_box1_);
+    make_editable(combo_box1_);
     combo_box1_->setMaxVisibleItems(20);
     // A keystroke and a choice from the list are both a change; text set from
     // code is not.
