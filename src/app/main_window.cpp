@@ -8,6 +8,7 @@
 #include "catalogue/chip_form.h"
 #include "catalogue/socket_picture.h"
 #include "image/buffer_view.h"
+#include "image/edit_form.h"
 #include "image/editable_combo.h"
 #include "image/fuse_form.h"
 #include "platform/desktop_viewer.h"
@@ -70,6 +71,10 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, const Seams& seams
     core_->help.open_document = open_with_desktop_viewer;
     core_->editors.show_fuse_form = [this](FuseEditor& editor) {
         Tfuse_form form(editor, ed_, this);
+        return form.exec() == QDialog::Accepted;
+    };
+    core_->editors.show_edit_form = [this](BufferEditor& editor) {
+        Tedit_form form(editor, ed_, this);
         return form.exec() == QDialog::Accepted;
     };
     core_->FormCreate();

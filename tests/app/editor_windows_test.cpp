@@ -3,7 +3,9 @@
 #include "app/main_window.h"
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
+#include "image/edit_form.h"
 #include "image/fuse_form.h"
+#include "image/hex_edit.h"
 #include "support/shots.h"
 #include "support/window_fixture.h"
 
@@ -85,6 +87,33 @@ TEST(FuseFormWindow, OpensFromTheMainWindowAndWritesTheWordOnOk)
         });
         EXPECT_TRUE(seen);
         EXPECT_EQ(w.core().image.lab_fuse(1), QStringLiteral("0xCE3C"));
+        EXPECT_FALSE(w.core().ctx.image_access);
+    }
+}
+
+TEST(EditFormWindow, OpensFromTheMainWindowAndHandsTheFillBackOnOk)
+{
+    struct Case {
+        const Edition* ed;
+        const char* chip;
+        const char* shot;
+    };
+    for (const Case& c : {Case{&english_edition(), "16F877A", "edit_form_16F877A_en"},
+                          Case{&chinese_edition(), "18F4550", "edit_form_18F4550_zh"}}) {
+        EditorWindow w(*c.ed, c.chip);
+        const bool seen = with_modal<Tedit_form>([&] { w.core().editors.SpeedButton3Click(); }, [&](Tedit_form& form) {
+            EXPECT_TRUE(form.StringGrid2->isVisible());
+            form.Edit1->setText(QStringLiteral("8"));
+            form.Edit2->setText(QStringLiteral("F"));
+            form.Edit3->setText(QStringLiteral("0A0B"));
+            form.Button1->click();
+            save_shot(form, QString::fromLatin1(c.shot));
+            form.BitBtn1->click();
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(w.core().image.rom_cell(7), w.core().image.rom_cell(0));
+        EXPECT_EQ(w.core().image.rom_cell(8), QStringLiteral("0A0B"));
+        EXPECT_EQ(w.core().image.rom_cell(15), QStringLiteral("0A0B"));
         EXPECT_FALSE(w.core().ctx.image_access);
     }
 }
