@@ -1,6 +1,53 @@
 #include "operations/chip_commands.h"
 
 #include "catalogue/chip_param.h"
+#include "link/exchanges.h"
+#include "operations/blank_rules.h"
+#include "operations/operations_texts.h"
+#include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
+
+void ChipCommands::SpeedButton4Click()
+{
+    frame.run(ChipCommand::Erase, [this] {
+        if (!erase_blank.erase_chip() || !erase_blank.blank_chip())
+            return OpResult::failure();
+        return erase_result();
+    });
+}
+
+OpResult ChipCommands::erase_result()
+{
+    if (state.all_blank())
+        return OpResult::success();
+    // Every exchange worked but an area is not blank: the failure is reported
+    // here, and the failure action has reset the board.
+    ex_.failure_action();
+    ctx_.ui.set_status(ctx_.ed.t(OpsText::EraseFailed));
+    ctx_.ui.message(ctx_.ed.t(OpsText::CaptionFailure), ctx_.ed.t(OpsText::EraseFailedBox), MsgIcon::Error);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+    return OpResult::failure_handled();
+}
+
+void ChipCommands::SpeedButton5Click()
+{
+    frame.run(ChipCommand::BlankCheck, [this] {
+        if (!erase_blank.blank_chip())
+            return OpResult::failure();
+        return OpResult::success(blank_report(ctx_.ed, state, chip_));
+    });
+}
+
+void ChipCommands::SpeedButton8Click()
+{
+    frame.run(ChipCommand::Read, [this] { return OpResult::of(read_verify.read_chip()); });
+}
+
+void ChipCommands::SpeedButton7Click()
+{
+    frame.run(ChipCommand::Verify, [this] { return OpResult::of(read_verify.verify_chip()); });
+}
 
 void ChipCommands::N13Click()
 {

@@ -3,7 +3,9 @@
 #include "operations/chip_reads.h"
 #include "operations/chip_writes.h"
 #include "operations/command_frame.h"
+#include "operations/erase_blank.h"
 #include "operations/operations_state.h"
+#include "operations/read_verify.h"
 
 class BufferImage;
 
@@ -15,22 +17,43 @@ public:
     ChipCommands(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
                  OperationsState& state)
         : frame(ctx, link, ex, chip), calibration(ctx, link, ex, chip), reads(ctx, link, ex, chip),
-          writes(ctx, link, ex, chip, image, frame, calibration, reads, state), state(state), chip_(chip)
+          writes(ctx, link, ex, chip, image, frame, calibration, reads, state),
+          erase_blank(ctx, link, ex, calibration, chip, image, state), read_verify(ctx, ex, chip, image, reads),
+          state(state), ctx_(ctx), ex_(ex), chip_(chip)
     {
     }
 
+    // Erase (SpeedButton4, N10, F7): the erase, then the blank check; it
+    // succeeds only when every area is blank afterwards.
+    void SpeedButton4Click();
+    // Blank check (SpeedButton5, N11, F8): the four areas' report.
+    void SpeedButton5Click();
+    // Read (SpeedButton8, N12): the chip into the image, no message.
+    void SpeedButton8Click();
+    // Verify (SpeedButton7, N14, F5): the chip against the image, every
+    // difference in one report.
+    void SpeedButton7Click();
     // Write program memory (N13, F3), data EEPROM (EEPROM1, F4), ID and
     // configuration (ID1, F2).
     void N13Click();
     void EEPROM1Click();
     void ID1Click();
 
+    // The Erase command's judgement after the erase and the blank check:
+    // success when every area is blank, else the erase-failed report (with
+    // the failure action's resets, none of the frame's).
+    OpResult erase_result();
+
     CommandFrame frame;
     Calibration calibration;
     ChipReads reads;
     ChipWrites writes;
+    EraseBlank erase_blank;
+    ReadVerify read_verify;
     OperationsState& state;
 
 private:
+    Context& ctx_;
+    Exchanges& ex_;
     const Tchip_param& chip_;
 };

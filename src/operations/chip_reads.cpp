@@ -29,7 +29,7 @@ bool ChipReads::gather(QString& text, qsizetype digits, const ReplyWait& wait,
     return true;
 }
 
-QString ChipReads::read_rom_chip()
+std::optional<QString> ChipReads::read_rom_chip()
 {
     link_.send_command(QStringLiteral("0B"), board::read_rom.settle_ms);
     const qsizetype digits = qsizetype(chip_.rom_size) * (chip_.chip_bit == 4 ? 2 : 4);
@@ -38,12 +38,12 @@ QString ChipReads::read_rom_chip()
     QString text;
     if (!gather(text, digits, board::read_rom.wait, [this](qsizetype n) { ctx_.ui.set_progress(int(n)); })) {
         ex_.receive_failure();
-        return QStringLiteral("00");
+        return std::nullopt;
     }
     return text;
 }
 
-QString ChipReads::read_eeprom_chip()
+std::optional<QString> ChipReads::read_eeprom_chip()
 {
     if (chip_.eeprom_size == 0)
         return QStringLiteral("FF");
@@ -58,7 +58,7 @@ QString ChipReads::read_eeprom_chip()
     if (!gather(text, digits, board::read_eeprom.wait, [this, step](qsizetype n) { ctx_.ui.set_progress(int(n / step)); })) {
         // The edition whose messages carry details shows what had come.
         ex_.receive_failure(text);
-        return QStringLiteral("00");
+        return std::nullopt;
     }
     return text;
 }

@@ -153,9 +153,10 @@ bool ChipWrites::check_rom(const QString& rom)
     show(OpsText::CheckingRomWrite);
     if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")) || !ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
         return false;
-    const QString read = reads_.read_rom_chip();
-    if (read == no_value)
+    const std::optional<QString> read_back = reads_.read_rom_chip();
+    if (!read_back)
         return false;
+    const QString& read = *read_back;
     const int w = rom_unit_digits(chip_);
     for (int64_t i = 0; i < chip_.rom_size; ++i) {
         const QString want = rom.mid(qsizetype(i) * w, w);
@@ -190,9 +191,10 @@ bool ChipWrites::write_eeprom_chip()
     show(OpsText::CheckingEepromWrite);
     if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")) || !ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
         return false;
-    const QString read = reads_.read_eeprom_chip();
-    if (read == no_value || !ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
+    const std::optional<QString> read_back = reads_.read_eeprom_chip();
+    if (!read_back || !ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
         return false;
+    const QString& read = *read_back;
     for (int64_t i = 0; i < chip_.eeprom_size; ++i) {
         const QString want = eeprom.mid(qsizetype(i) * 2, 2);
         const QString got = read.mid(qsizetype(i) * 2, 2);
@@ -328,5 +330,5 @@ bool ChipWrites::blank_read18()
     show(OpsText::BlankRead18);
     if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
         return false;
-    return reads_.read_rom_chip() != no_value;
+    return reads_.read_rom_chip().has_value();
 }

@@ -32,6 +32,7 @@ enum class OpsText : int {
     VerifyingFuses,
     VerifyingRom,
     VerifyingEeprom,
+    VerifyResult, // all compared: the status line before the result is told
     VerifyErrorHead,
     VerifyErrorCaption,
     VerifyIdEntry,

@@ -426,7 +426,7 @@ TEST(ChipReads, AnEepromReadThatStopsShowsWhatCameInTheChineseEdition)
         f.collect();
         ASSERT_TRUE(f.ex.send03());
         ASSERT_TRUE(f.ex.send_d("04", "56"));
-        EXPECT_EQ(f.reads.read_eeprom_chip(), "00");
+        EXPECT_EQ(f.reads.read_eeprom_chip(), std::nullopt);
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, ed == &chinese_edition() ? receive_error_zh + QString("FF").repeated(63)
                                                                   : "Receive data error,\r\nplease reset device...");

@@ -28,6 +28,7 @@ public:
     bool port_label_enabled = true;
     int progress = 0;
     int progress_max = 0;
+    std::vector<int> progress_history; // every position set, in order
     int syncs = 0;
     // Answers for questions, in order; an empty script answers No.
     std::deque<bool> answers;
@@ -72,7 +73,11 @@ public:
     void set_port_label(const QString& text) override { port_label = text; }
     void set_port_label_enabled(bool enabled) override { port_label_enabled = enabled; }
     void set_progress_max(int max) override { progress_max = max; }
-    void set_progress(int position) override { progress = position; }
+    void set_progress(int position) override
+    {
+        progress = position;
+        progress_history.push_back(position);
+    }
     void sync() override { ++syncs; }
 
     // Dialog answers, in order; an empty script cancels.

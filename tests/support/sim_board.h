@@ -95,6 +95,17 @@ public:
     // The chip in the socket; an empty socket reads as zeros.
     std::optional<SimChip> socket = SimChip{};
     QByteArray chip_params;      // the parameter block (03 and its 11 bytes); empty after a forgetting reset
+    // The answer to 0A: 59 restored; 43 or 46 the board could not put the
+    // calibration word back, and the chip stays as the erase left it.
+    uint8_t restore_answer = 0x59;
+    // How the memory reads (0B, 0C) leave the board: in pieces of
+    // `chunk_bytes` (0: one reply, as the wire carries it), `gap_ms` apart, and
+    // with `stop_after` >= 0 the board falls silent after that many bytes.
+    struct ReadPacing {
+        int chunk_bytes = 0;
+        int gap_ms = 0;
+        int stop_after = -1;
+    } read_pacing;
     bool access_open = false;    // between 04 and 05
 
     int resets = 0;              // how often the board restarted

@@ -15,18 +15,20 @@ void SimBoard::erase_command(const QByteArray& message)
     case 0x0A: {
         const uint16_t cal = uint16_t((uint8_t(message[1]) << 8) | uint8_t(message[2]));
         const uint16_t word1 = uint16_t((uint8_t(message[3]) << 8) | uint8_t(message[4]));
-        if (socket) {
+        if (socket && restore_answer == 0x59) {
             socket->program_word(rom_size() - 1, cal);
             socket->program_config(0, word1);
         }
-        reply(code, QByteArray(1, char(0x59)));
+        reply(code, QByteArray(1, char(restore_answer)));
         break;
     }
     case 0x0F: {
         // One progress byte 42 per 1024 words checked, then 59 (blank) or 4E.
+        // A chip's factory calibration word is no part of the check.
         const int n = rom_size();
+        const int checked = socket && socket->calibration ? n - 1 : n;
         bool blank = true;
-        for (int i = 0; socket && i < n && i < int(socket->rom.size()); ++i)
+        for (int i = 0; socket && i < checked && i < int(socket->rom.size()); ++i)
             blank = blank && socket->rom[size_t(i)] == socket->blank_word();
         for (int step = 0; step < n / 1024; ++step)
             send(QByteArray(1, char(0x42)), reply_delay_ms + 2 * step);

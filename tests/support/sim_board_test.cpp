@@ -207,8 +207,8 @@ TEST(SimBoardChip, EraseRestoreAndBlankChecks)
     EXPECT_EQ(f.exchange(QStringLiteral("0A34801FFF")), QStringLiteral("59"));
     EXPECT_EQ(f.board->socket->rom.back(), 0x3480);
     EXPECT_EQ(f.board->socket->config[0], 0x1FFF);
-    EXPECT_EQ(f.exchange(QStringLiteral("0F3F"), 6, 100), QStringLiteral("4242") + QStringLiteral("4E"))
-        << "the calibration word is not blank";
+    EXPECT_EQ(f.exchange(QStringLiteral("0F3F"), 6, 100), QStringLiteral("4242") + QStringLiteral("59"))
+        << "the calibration word is no part of the check";
     EXPECT_EQ(f.exchange(QStringLiteral("10")), QStringLiteral("59"));
 }
 

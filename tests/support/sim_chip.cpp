@@ -94,6 +94,9 @@ void SimChip::erase()
     if (!flash)
         return; // a one-time programmable chip keeps what it holds
     rom.assign(rom.size(), blank_word());
+    for (const auto& [address, bits] : stuck_low)
+        if (address >= 0 && address < int(rom.size()))
+            rom[size_t(address)] &= uint16_t(~bits);
     eeprom.assign(eeprom.size(), 0xFF);
     id.fill(0xFF);
     config = config_mask;

@@ -28,8 +28,8 @@ struct SimChip {
     uint16_t device_id = 0x0E20 | 0x05;
 
     std::vector<uint16_t> rom; // program words (bytes for byte memories)
-    // Program words with bits that stay 0 whatever is written, by address;
-    // the board does not notice, a read-back does.
+    // Program words with bits that stay 0 whatever is written or erased, by
+    // address; the board does not notice, a read-back or blank check does.
     std::map<int, uint16_t> stuck_low;
     std::vector<uint8_t> eeprom;
     std::array<uint8_t, 8> id{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};

@@ -29,6 +29,7 @@ QString en_operations_text(OpsText id)
     case OpsText::VerifyingFuses: return QStringLiteral("Verifying ID and FUSES...");
     case OpsText::VerifyingRom: return QStringLiteral("Verifying ROM...");
     case OpsText::VerifyingEeprom: return QStringLiteral("Verifying EEPROM...");
+    case OpsText::VerifyResult: return QStringLiteral("Verify result...");
     case OpsText::VerifyErrorHead: return QStringLiteral("Error in verification\r\n");
     case OpsText::VerifyErrorCaption: return QStringLiteral("Error");
     case OpsText::VerifyIdEntry: return QStringLiteral("ID%1error\r\nGood:%2\r\nBad:%3\r\n");

@@ -29,6 +29,7 @@ QString zh_operations_text(OpsText id)
     case OpsText::VerifyingFuses: return QStringLiteral("正在校验芯片配置位及ID.....");
     case OpsText::VerifyingRom: return QStringLiteral("正在校验芯片ROM区.....");
     case OpsText::VerifyingEeprom: return QStringLiteral("正在校验芯片EEPROM区.....");
+    case OpsText::VerifyResult: return QStringLiteral("校验结果");
     case OpsText::VerifyErrorHead: return QStringLiteral("芯片校验出错\r\n");
     case OpsText::VerifyErrorCaption: return QStringLiteral("校验结果");
     case OpsText::VerifyIdEntry: return QStringLiteral("芯片ID校验%1出错\r\n正确的:%2\r\n错误的:%3\r\n");

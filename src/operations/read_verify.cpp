@@ -1,0 +1,152 @@
+#include "operations/read_verify.h"
+
+#include "catalogue/chip_param.h"
+#include "image/image_model.h"
+#include "link/exchanges.h"
+#include "link/link_texts.h"
+#include "operations/chip_reads.h"
+#include "platform/clock.h"
+#include "operations/calibration.h"
+#include "operations/operations_texts.h"
+#include "operations/verify_report.h"
+#include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString no_value = QStringLiteral("00");
+
+// Configuration word k of an ID and configuration block, HHLL as the labels
+// show it (the block holds it low byte first).
+QString block_word(const QString& block, int k)
+{
+    const qsizetype at = 22 + 4 * qsizetype(k - 1);
+    return block.mid(at + 2, 2) + block.mid(at, 2);
+}
+
+} // namespace
+
+ReadVerify::ReadVerify(Context& ctx, Exchanges& ex, const Tchip_param& chip, BufferImage& image, ChipReads& reads)
+    : ctx_(ctx), ex_(ex), chip_(chip), image_(image), reads_(reads)
+{
+}
+
+void ReadVerify::status(OpsText text)
+{
+    ctx_.ui.set_status(ctx_.ed.t(text));
+    pump_delay(ctx_.clock, 0);
+}
+
+bool ReadVerify::open() { return ex_.send_d(QStringLiteral("04"), QStringLiteral("56")); }
+
+bool ReadVerify::close() { return ex_.send_d(QStringLiteral("05"), QStringLiteral("76")); }
+
+bool ReadVerify::read_chip()
+{
+    const bool memory_chip = chip_.chip_bit == 4 || chip_.chip_bit == 5;
+
+    status(OpsText::Reading);
+    QString block;
+    QString eeprom;
+    if (!memory_chip) {
+        block = ex_.send0d();
+        if (block == no_value || !open())
+            return false;
+        status(OpsText::ReadingEeprom);
+        const std::optional<QString> read = reads_.read_eeprom_chip();
+        if (!read || !close())
+            return false;
+        eeprom = *read;
+        status(OpsText::ReadingRom);
+    }
+    if (!open())
+        return false;
+    const std::optional<QString> rom = reads_.read_rom_chip();
+    if (!rom || !close())
+        return false;
+
+    status(OpsText::ReadDone);
+    ctx_.ui.set_progress(0);
+
+    // Everything was read: lay the image out anew and fill it, in a copy the
+    // image takes over whole.
+    BufferImage copy(image_);
+    copy.clrbuffer();
+    if (!memory_chip) {
+        if (chip_.eeprom_size > 0) {
+            copy.eeprom_image_hex = eeprom;
+            copy.str_eeprom_to_buffer();
+        }
+        // As read: no mask and no forced bits.
+        copy.set_lab_id1(QStringLiteral("0x") + block.mid(6, chip_.chip_bit == 3 ? 16 : 8));
+        for (int k = 1; k <= 7; ++k) {
+            const bool shown = k == 1 || (k == 2 && copy.fuse_enabled(2)) || (k >= 3 && chip_.chip_bit == 3);
+            if (shown)
+                copy.set_lab_fuse(k, QStringLiteral("0x") + block_word(block, k));
+        }
+    }
+    copy.rom_image_hex = *rom;
+    copy.str_rom_to_buffer();
+    copy.calc_checksum();
+    image_.take_content(std::move(copy));
+    // The new layout switches serial numbering off, as every clear does.
+    image_.serial.inc_enabled = false;
+    image_.refresh();
+
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+    return true;
+}
+
+bool ReadVerify::verify_chip()
+{
+
+    status(OpsText::VerifyingFuses);
+    const QString block = ex_.send0d();
+    if (block == no_value)
+        return false;
+    QString report = fuse_differences(ctx_.ed, image_, block);
+
+    const int width = chip_.chip_bit == 4 ? 2 : 4;
+    QString expected = image_.buffer_rom();
+    if (keeps_cal_word(ctx_.controls, chip_)) {
+        // The chip keeps its own calibration word, which it has just reported.
+        const QString cal = cal_word_of(chip_.chip_bit, block.mid(block.size() - 4, 2));
+        const qsizetype at = qsizetype(chip_.rom_size - 1) * width;
+        if (cal.size() == width && at >= 0 && at + width <= expected.size())
+            expected.replace(at, width, cal);
+    }
+    status(OpsText::VerifyingRom);
+    if (!open())
+        return false;
+    const std::optional<QString> rom = reads_.read_rom_chip();
+    if (!rom || !close())
+        return false;
+    const int64_t rom_at = first_difference(expected, *rom, chip_.rom_size, width);
+    if (rom_at >= 0)
+        report += rom_difference(ctx_.ed, rom_at, expected, *rom, width);
+
+    if (chip_.eeprom_size > 0) {
+        if (!open())
+            return false;
+        const QString expected_eeprom = image_.buffer_eeprom();
+        status(OpsText::VerifyingEeprom);
+        const std::optional<QString> eeprom = reads_.read_eeprom_chip();
+        if (!eeprom || !close())
+            return false;
+        // Over the chip's EEPROM, however much the board sent.
+        const int64_t at = first_difference(expected_eeprom, *eeprom, chip_.eeprom_size, 2);
+        if (at >= 0)
+            report += eeprom_difference(ctx_.ed, at, expected_eeprom, *eeprom);
+    }
+
+    status(OpsText::VerifyResult);
+    if (report.isEmpty())
+        return true;
+    ex_.failure_action();
+    ctx_.ui.message(ctx_.ed.t(OpsText::VerifyErrorCaption), ctx_.ed.t(OpsText::VerifyErrorHead) + report,
+                    MsgIcon::Error);
+    return false;
+}
