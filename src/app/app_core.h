@@ -11,6 +11,7 @@
 #include "operations/chip_commands.h"
 #include "operations/operations_state.h"
 #include "platform/file_stamp.h"
+#include "production/auto_program.h"
 #include "production/counters.h"
 #include "production/production_state.h"
 #include "production/serial_step.h"
@@ -50,6 +51,8 @@ public:
     HelpFile help;
     // The configuration-bit and buffer editors' commands.
     ImageEditors editors;
+    // The automatic run with its mode switch and the socket detection.
+    AutoProgram autoprog;
 
     // Start-up: settings, port, chip, last file, then the board's reset and
     // the watchdog, which searches the ports silently if the board is silent.

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_texts.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
+#include "production/production_state.h"
 #include "state/edition.h"
 
 #include <QDir>
@@ -20,9 +21,6 @@ constexpr int32_t max_inc_address = 0xFFFF;
 // The advance needs a single carry at most: the window's two-digit step field.
 constexpr int32_t max_inc_step_hex = 0xFF;
 constexpr int32_t max_inc_step_decimal = 99;
-
-constexpr int32_t min_chip_in_time = 1;
-constexpr int32_t max_chip_in_time = 10;
 
 void hold_to_usable(Settings& s)
 {

@@ -156,6 +156,12 @@ void ImageFiles::take_pending_reload()
         reload_current_file(pending_age_, pending_watch_);
 }
 
+void ImageFiles::take_pending_reload_between_chips()
+{
+    if (reload_pending && !ctx_.image_access)
+        reload_current_file(pending_age_, pending_watch_);
+}
+
 bool ImageFiles::reload_held() const { return ctx_.busy || ctx_.image_access; }
 
 void ImageFiles::reload_current_file(FileAge seen, int watch)

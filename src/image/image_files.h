@@ -50,6 +50,9 @@ public:
     // A command has released busy or the image: a reload held back meanwhile
     // runs now, unless something still holds it.
     void take_pending_reload();
+    // The same between two chips of a run that keeps busy from chip to chip:
+    // nothing uses the image there, so only an image access holds it back.
+    void take_pending_reload_between_chips();
 
     // The current file has changed on disk (time stamp or size) since the
     // program last read or wrote it: a load, save, start-up read, automatic

@@ -25,4 +25,31 @@ enum class ProductionText : int {
     ResaveNotHexText,
     ResaveChangedOutsideText, // %1: the file
     ResaveNoFileText,
+    // The Program command and the automatic run refuse to start with no option ticked.
+    NoProgramOptionsCaption,
+    NoProgramOptionsText,
+    // The automatic run: the mode switch N_autoprog and its boxes.
+    AutoProgMenu,
+    StopAutoFirstCaption,
+    StopAutoFirstText,
+    OtpWarningCaption,
+    OtpWarningText,
+    IcspNoteCaption,
+    IcspNoteText,
+    // Button10: idle and running.
+    AutoProgButton,
+    AutoStopButton,
+    // Its status lines.
+    AutoStarting,
+    AutoWaitInsert,
+    AutoWaitRemove,
+    // The target reached in the automatic run; %1: the count.
+    AutoTargetCaption,
+    AutoTargetText,
+    // The insertion-count window Tchipintime_form and its menu item.
+    ChipInTimeMenu,
+    ChipInTimeCaption,
+    ChipInTimeLabel, // %1: the position
+    ChipInTimeOk,
+    ChipInTimeCancel,
 };

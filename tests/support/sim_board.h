@@ -39,6 +39,7 @@ public:
         bool no_handshake = false;     // no 50 for the host's 50
         bool reset_on_open = false;    // resets (and announces) on every open, DTR or not
         bool forget_params_on_reset = false; // a reset drops the parameter block (03)
+        bool socket_blind = false;     // accepts 12 and 13 with 41, but never reports a chip
     } faults;
 
     // How the write streams (07, 08) behave, each switchable by a test.
@@ -131,9 +132,14 @@ public:
     void expect(int count, std::function<void(SimBoard&, const QByteArray&)> then);
     QByteArray board_id() const;
 
-    // The socket watch (12, 13) sees a chip put in or taken out.
+    // The socket watch (12, 13) sees a chip put in or taken out; a chip that
+    // is already there (or gone) is reported socket_detect_ms after the 41.
     void insert_chip(SimChip chip);
     void remove_chip();
+    // The same at a time on the virtual clock, in ms.
+    void insert_chip_at(int64_t at_ms, SimChip chip);
+    void remove_chip_at(int64_t at_ms);
+    int socket_detect_ms = 20;
 
     // Wire events, called by the machine.
     void restart();

@@ -26,6 +26,27 @@ QString en_production_text(ProductionText id)
         return QStringLiteral("File %1 was changed outside the program; the serial number was not saved to it");
     case ProductionText::ResaveNoFileText:
         return QStringLiteral("There is no current file; the serial number was not saved to a file");
+    case ProductionText::NoProgramOptionsCaption: return QStringLiteral("Information");
+    case ProductionText::NoProgramOptionsText: return QStringLiteral("No Program Options");
+    case ProductionText::AutoProgMenu: return QStringLiteral("&Auto Program");
+    case ProductionText::StopAutoFirstCaption: return QStringLiteral("Error");
+    case ProductionText::StopAutoFirstText: return QStringLiteral("Please stop running \"Auto Program\",");
+    case ProductionText::OtpWarningCaption: return QStringLiteral("Information");
+    case ProductionText::OtpWarningText: return QStringLiteral("OTP chip cannot work in Auto Program Mode");
+    case ProductionText::IcspNoteCaption: return QStringLiteral("Information");
+    case ProductionText::IcspNoteText: return QStringLiteral("Auto Program Mode may not work correctly when ICSP is enabled");
+    case ProductionText::AutoProgButton: return QStringLiteral("Auto Program");
+    case ProductionText::AutoStopButton: return QStringLiteral("Stop");
+    case ProductionText::AutoStarting: return QStringLiteral("Waiting for chip insertion...");
+    case ProductionText::AutoWaitInsert: return QStringLiteral("Waiting for chip insertion...");
+    case ProductionText::AutoWaitRemove: return QStringLiteral("Waiting for chip removal...");
+    case ProductionText::AutoTargetCaption: return QStringLiteral("Information");
+    case ProductionText::AutoTargetText: return QStringLiteral("Programming complete%1pcs.");
+    case ProductionText::ChipInTimeMenu: return QStringLiteral("Time Setting for Chip In Socket");
+    case ProductionText::ChipInTimeCaption: return QStringLiteral("Time Settings for Chip In Socket");
+    case ProductionText::ChipInTimeLabel: return QStringLiteral("Chip In Socket Time(%1)");
+    case ProductionText::ChipInTimeOk: return QStringLiteral("OK");
+    case ProductionText::ChipInTimeCancel: return QStringLiteral("Cancel");
     }
     return {};
 }

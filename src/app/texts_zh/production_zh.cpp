@@ -23,6 +23,27 @@ QString zh_production_text(ProductionText id)
     case ProductionText::ResaveNotHexText: return QStringLiteral("当前文件不是HEX文件，序号没有保存到文件");
     case ProductionText::ResaveChangedOutsideText: return QStringLiteral("文件%1已在程序外被修改，序号没有保存到文件");
     case ProductionText::ResaveNoFileText: return QStringLiteral("没有当前文件，序号没有保存到文件");
+    case ProductionText::NoProgramOptionsCaption: return QStringLiteral("出错");
+    case ProductionText::NoProgramOptionsText: return QStringLiteral("您还没有选择要编程的选项");
+    case ProductionText::AutoProgMenu: return QStringLiteral("全自动量产编程");
+    case ProductionText::StopAutoFirstCaption: return QStringLiteral("错误");
+    case ProductionText::StopAutoFirstText: return QStringLiteral("请先停止正在进行的自动编程,");
+    case ProductionText::OtpWarningCaption: return QStringLiteral("警告：");
+    case ProductionText::OtpWarningText: return QStringLiteral("为了减少您的损失,OTP的芯片请尽量不要用自动编程,");
+    case ProductionText::IcspNoteCaption: return QStringLiteral("提示：");
+    case ProductionText::IcspNoteText: return QStringLiteral("请注意!在ICSP在线下载模式下自动编程不能正常使用");
+    case ProductionText::AutoProgButton: return QStringLiteral("自动编程");
+    case ProductionText::AutoStopButton: return QStringLiteral("停止");
+    case ProductionText::AutoStarting: return QStringLiteral("正在传送芯片信息.....");
+    case ProductionText::AutoWaitInsert: return QStringLiteral("等待用户放入芯片");
+    case ProductionText::AutoWaitRemove: return QStringLiteral("等待用户移开芯片");
+    case ProductionText::AutoTargetCaption: return QStringLiteral("恭禧");
+    case ProductionText::AutoTargetText: return QStringLiteral("恭禧你，你已编程完成芯片数量%1颗！");
+    case ProductionText::ChipInTimeMenu: return QStringLiteral("器件插入完成时间调整");
+    case ProductionText::ChipInTimeCaption: return QStringLiteral("芯片插入完成时间调整");
+    case ProductionText::ChipInTimeLabel: return QStringLiteral("芯片插入完成时间(%1)");
+    case ProductionText::ChipInTimeOk: return QStringLiteral("确认");
+    case ProductionText::ChipInTimeCancel: return QStringLiteral("取消");
     }
     return {};
 }

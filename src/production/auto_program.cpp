@@ -1,0 +1,263 @@
+#include "production/auto_program.h"
+
+#include "catalogue/chip_param.h"
+#include "image/image_files.h"
+#include "link/command_scope.h"
+#include "link/command_table.h"
+#include "link/exchanges.h"
+#include "link/link.h"
+#include "operations/command_frame.h"
+#include "platform/ui.h"
+#include "production/counters.h"
+#include "production/production_state.h"
+#include "production/production_texts.h"
+#include "production/serial_step.h"
+#include "state/context.h"
+#include "state/edition.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+bool at_least_one_byte(const QString& rx) { return rx.size() >= 2; }
+
+// Button10 shows the run going from the start click to the end steps, on
+// every way out.
+class RunningFlag {
+public:
+    RunningFlag(ProductionState& state, Ui& ui) : state_(state), ui_(ui)
+    {
+        state_.auto_running = true;
+        ui_.sync();
+    }
+    ~RunningFlag() { state_.auto_running = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    ProductionState& state_;
+    Ui& ui_;
+};
+
+} // namespace
+
+bool any_program_option(const Controls& c)
+{
+    return c.CheckBox_blank.checked || c.CheckBox_erase.checked || c.CheckBox_wr_ee.checked ||
+           c.CheckBox_wr_rom.checked || c.CheckBox_wr_id.checked;
+}
+
+QString button10_caption(const Edition& ed, const ProductionState& state)
+{
+    return ed.t(state.auto_running ? ProductionText::AutoStopButton : ProductionText::AutoProgButton);
+}
+
+AutoProgram::AutoProgram(Context& ctx, Link& link, Exchanges& ex, CommandFrame& frame, const Tchip_param& chip,
+                         ProductionState& state, Counters& counters, SerialStep& serial, ImageFiles& files)
+    : ctx_(ctx), link_(link), ex_(ex), frame_(frame), chip_(chip), state_(state), counters_(counters),
+      serial_(serial), files_(files)
+{
+}
+
+bool AutoProgram::running() const { return state_.auto_running; }
+
+void AutoProgram::N_autoprogClick()
+{
+    const Edition& ed = ctx_.ed;
+    if (state_.auto_running) {
+        ctx_.ui.message(ed.t(ProductionText::StopAutoFirstCaption), ed.t(ProductionText::StopAutoFirstText),
+                        MsgIcon::Information);
+        return;
+    }
+    Controls& c = ctx_.controls;
+    if (c.N_autoprog.checked) {
+        c.N_autoprog.checked = false;
+        c.Button10.enabled = false;
+        ctx_.ui.sync();
+        return;
+    }
+    if (!chip_.flash_chip)
+        ctx_.ui.message(ed.t(ProductionText::OtpWarningCaption), ed.t(ProductionText::OtpWarningText),
+                        MsgIcon::Information);
+    ctx_.ui.message(ed.t(ProductionText::IcspNoteCaption), ed.t(ProductionText::IcspNoteText), MsgIcon::Information);
+    c.N_autoprog.checked = true;
+    c.Button10.enabled = true;
+    ctx_.ui.sync();
+}
+
+void AutoProgram::Button10Click()
+{
+    // A click while the run goes only asks it to stop; the run, waiting in
+    // its own message loop, ends itself between two chips.
+    if (state_.auto_running) {
+        state_.auto_stop = true;
+        return;
+    }
+    CommandScope scope(link_, CommandScope::Command);
+    if (!scope)
+        return;
+    link_.check_com_open();
+    const Edition& ed = ctx_.ed;
+    if (!any_program_option(ctx_.controls)) {
+        ex_.failure_action();
+        ctx_.ui.message(ed.t(ProductionText::NoProgramOptionsCaption), ed.t(ProductionText::NoProgramOptionsText),
+                        MsgIcon::None);
+        return;
+    }
+    if (!link_.connected()) {
+        ex_.failure_action();
+        ctx_.ui.message(ed.t(LinkText::CaptionCommError), ed.t(LinkText::NotConnected), MsgIcon::Error);
+        return;
+    }
+    // A record no chip command can use starts nothing, and costs no resets.
+    if (frame_.refuse_record())
+        return;
+
+    RunningFlag running(state_, ctx_.ui);
+    // Collect mode on; the chip, family and port boxes are greyed until the
+    // scope ends, which also sends "01", re-arms the watchdog and frees busy.
+    scope.collect();
+    state_.auto_stop = false;
+    ctx_.ui.set_status(ed.t(ProductionText::AutoStarting));
+    pump_delay(ctx_.clock, 0);
+    try {
+        if (!ex_.send03()) {
+            link_.reset_until_ok(board::reset_tries);
+            state_.auto_stop = true;
+            return;
+        }
+        run_cycles();
+    } catch (const std::exception& e) {
+        ctx_.ui.error_report(QString::fromUtf8(e.what()));
+    }
+    finish();
+}
+
+void AutoProgram::run_cycles()
+{
+    const Edition& ed = ctx_.ed;
+    // The board was reset by a failed exchange and may have lost the chip's
+    // parameters: the next cycle gives them again before it waits for a chip.
+    bool params_lost = false;
+    while (!state_.auto_stop) {
+        if (params_lost) {
+            params_lost = false;
+            if (!frame_.resend_chip_params())
+                auto_recover();
+            continue;
+        }
+        ctx_.ui.set_status(ed.t(ProductionText::AutoWaitInsert));
+        pump_delay(ctx_.clock, 0);
+        bool inserted = true;
+        for (int i = 0; inserted && i < std::max(1, state_.chip_in_time); ++i)
+            inserted = CHIP_IN_SOCKET_DETECT();
+        if (!inserted) {
+            if (state_.auto_stop)
+                auto_recover();
+            else
+                params_lost = true;
+            continue;
+        }
+        // A file change that came while the run waited is taken now, so this
+        // chip gets the new image.
+        files_.take_pending_reload_between_chips();
+        if (!one_chip())
+            continue;
+        if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
+            params_lost = true;
+
+        ctx_.ui.set_status(ed.t(ProductionText::AutoWaitRemove));
+        pump_delay(ctx_.clock, 0);
+        ex_.sound_pass();
+        if (!CHIP_OUT_SOCKET_DETECT()) {
+            if (state_.auto_stop)
+                auto_recover();
+            else
+                params_lost = true;
+        }
+    }
+}
+
+bool AutoProgram::one_chip()
+{
+    // Nothing else changes the image while a chip is programmed from it.
+    ImageAccess image(ctx_);
+    if (ex_.send0d() == QLatin1String("00")) {
+        auto_recover();
+        return false;
+    }
+    if (program_chip && program_chip()) {
+        const QString n = counters_.next_pass();
+        if (counters_.target_reached(n)) {
+            ex_.sound_pass();
+            ctx_.ui.message(ctx_.ed.t(ProductionText::AutoTargetCaption),
+                            ctx_.ed.t(ProductionText::AutoTargetText).arg(n), MsgIcon::None);
+        }
+        counters_.set_pass(n);
+        serial_.serial_step();
+    } else {
+        counters_.count_fail();
+        ctx_.ui.set_progress(0);
+        ctx_.ui.set_progress_max(32);
+        auto_recover();
+    }
+    return true;
+}
+
+void AutoProgram::finish()
+{
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+    ctx_.ui.set_progress(0);
+    ctx_.ui.set_progress_max(32);
+}
+
+void AutoProgram::auto_recover()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        // The reset also ends a socket watch the board still runs.
+        link_.reset_until_ok(3);
+        if (ctx_.app_closing)
+            return;
+        if (frame_.resend_chip_params())
+            return;
+    }
+}
+
+bool AutoProgram::CHIP_IN_SOCKET_DETECT() { return socket_detect(QStringLiteral("12")); }
+
+bool AutoProgram::CHIP_OUT_SOCKET_DETECT() { return socket_detect(QStringLiteral("13")); }
+
+bool AutoProgram::socket_detect(const QString& command)
+{
+    const CommandTiming& t = board::socket_watch;
+    link_.send_command(command, t.settle_ms);
+    link_.reply_wait(t.wait, at_least_one_byte);
+    if (link_.rx().size() < 2 || link_.take_rx() != QLatin1String("41"))
+        return socket_failure();
+    pump_delay(ctx_.clock, 60);
+
+    // The chip may take any time to come or go: the wait has no limit, and
+    // keeps the window alive so that the stop click gets through.
+    while (link_.rx().size() < 2) {
+        ctx_.clock.sleep_ms(2);
+        pump_delay(ctx_.clock, 2);
+        ctx_.clock.process_events();
+        if (state_.auto_stop)
+            return false;
+    }
+    if (!link_.take_rx().startsWith(QLatin1String("59")))
+        return socket_failure();
+
+    link_.send_command(QStringLiteral("50"), t.settle_ms);
+    link_.reply_wait(t.wait, at_least_one_byte);
+    if (link_.rx().size() < 2 || link_.take_rx() != QLatin1String("50"))
+        return socket_failure();
+    return true;
+}
+
+bool AutoProgram::socket_failure()
+{
+    ex_.receive_failure();
+    return false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+struct Context;
+struct Controls;
+struct Edition;
+struct ProductionState;
+struct Tchip_param;
+class CommandFrame;
+class Counters;
+class Exchanges;
+class ImageFiles;
+class Link;
+class SerialStep;
+
+// At least one of the five programming options is ticked.
+bool any_program_option(const Controls& controls);
+
+// Button10's caption: the run's state as the operator sees it.
+QString button10_caption(const Edition& ed, const ProductionState& state);
+
+// The automatic production run: it waits for a chip in the socket (the board
+// reports it on command 12), programs it, counts it and waits for it to be
+// taken out (command 13), chip after chip, until the operator stops it with
+// Button10 or the main window closes. It holds busy from its start to its end
+// and keeps the window alive while it waits, so the stop click reaches it.
+class AutoProgram {
+public:
+    AutoProgram(Context& ctx, Link& link, Exchanges& ex, CommandFrame& frame, const Tchip_param& chip,
+                ProductionState& state, Counters& counters, SerialStep& serial, ImageFiles& files);
+
+    // The per-chip programming by the ticked options: true when the chip
+    // passed; each failing step has reported itself.
+    std::function<bool()> program_chip;
+
+    // The mode switch N_autoprog: refused while a run is going; switching it
+    // on warns about a one-time-programmable chip and notes ICSP.
+    void N_autoprogClick();
+    // Starts a run, or asks the running one to stop.
+    void Button10Click();
+    bool running() const;
+
+    // One insertion (12) or removal (13) detection: the board accepts the
+    // watch with 41, reports the chip with 59 whenever that happens and
+    // takes the host's 50. The wait for the chip has no limit; it returns
+    // false at once, without a message, when a stop has been asked for. A
+    // wrong or missing reply is a receive error (reported, board reset).
+    bool CHIP_IN_SOCKET_DETECT();
+    bool CHIP_OUT_SOCKET_DETECT();
+
+    // Brings the board back after a stop, an unreadable ID block or a failed
+    // chip: resets, then the parameter block again, up to three passes; at
+    // once out when the window is closing.
+    void auto_recover();
+
+private:
+    // The loop itself, once the board has the parameter block.
+    void run_cycles();
+    // One chip, from the ID block to the "05" that ends its access. False
+    // when the board was reset and wants its parameter block again.
+    bool one_chip();
+    bool socket_detect(const QString& command);
+    bool socket_failure();
+    // The end steps the run owns (the scope adds collect mode off, "01",
+    // the watchdog and busy).
+    void finish();
+
+    Context& ctx_;
+    Link& link_;
+    Exchanges& ex_;
+    CommandFrame& frame_;
+    const Tchip_param& chip_;
+    ProductionState& state_;
+    Counters& counters_;
+    SerialStep& serial_;
+    ImageFiles& files_;
+};

@@ -1,0 +1,502 @@
+#include "production/auto_program.h"
+
+#include "app/settings.h"
+#include "image/hex_fixture.h"
+#include "link/link_texts.h"
+#include "production/production_texts.h"
+#include "support/app_fixture.h"
+#include "support/file_bytes.h"
+
+#include <stdexcept>
+
+namespace {
+
+// The program started against a model-3 board with an empty socket, the
+// automatic mode switched on. The chip's programming is the test's own step:
+// it takes its time on the board's clock and passes unless told otherwise.
+struct AutoFixture : AppFixture {
+    explicit AutoFixture(const Edition& ed = chinese_edition()) : AppFixture(ed)
+    {
+        write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
+        core.FormCreate();
+        clock.run_for(200);
+        EXPECT_TRUE(core.link.connected());
+        board->socket.reset();
+        core.autoprog.program_chip = [this] {
+            ++programmed;
+            images.push_back(core.image.rom_cell(0));
+            clock.sleep_ms(300);
+            if (during_chip)
+                during_chip(programmed);
+            return !failing_chips.contains(programmed);
+        };
+        core.autoprog.N_autoprogClick();
+        forget();
+    }
+
+    void forget()
+    {
+        ui.messages.clear();
+        ui.log.clear();
+        ui.status_history.clear();
+        machine.clear_transcript();
+        sound.log.clear();
+    }
+
+    // The operator puts chips in and takes them out at these times (ms from now).
+    void chips(std::initializer_list<std::pair<int, int>> in_out)
+    {
+        const int64_t now = clock.now_ms();
+        for (auto [in, out] : in_out) {
+            board->insert_chip_at(now + in, SimChip{});
+            board->remove_chip_at(now + out);
+        }
+    }
+    // Something the operator does at a time (ms from now), handled in the run's waits.
+    void at(int ms, std::function<void()> fn) { clock.schedule_us((clock.now_ms() + ms) * 1000, std::move(fn)); }
+    void stop_at(int ms)
+    {
+        at(ms, [this] { core.autoprog.Button10Click(); });
+    }
+
+    // The commands the host sent, by their first byte.
+    QStringList commands() const
+    {
+        QStringList out;
+        for (const QString& line : machine.transcript)
+            if (line.startsWith(QLatin1String("host ")))
+                out << line.mid(5, 2);
+        return out;
+    }
+    // The board's resets (a DTR pulse each).
+    int resets() const { return int(machine.transcript.count(QStringLiteral("dtr 0"))); }
+
+    QString t(ProductionText id) const { return core.ctx.ed.t(id); }
+    QString t(LinkText id) const { return core.ctx.ed.t(id); }
+
+    // Every run ends the same way, whatever ended it.
+    void expect_ended()
+    {
+        EXPECT_FALSE(core.autoprog.running());
+        EXPECT_EQ(button10_caption(core.ctx.ed, core.production), t(ProductionText::AutoProgButton));
+        EXPECT_FALSE(core.ctx.busy);
+        EXPECT_FALSE(core.ctx.command_running) << "the chip, family and port boxes are enabled again";
+        EXPECT_FALSE(core.ctx.image_access);
+        EXPECT_FALSE(core.link.collecting());
+        EXPECT_EQ(commands().last(), QStringLiteral("01"));
+        EXPECT_TRUE(core.link.watchdog_armed());
+        EXPECT_EQ(ui.status, t(LinkText::Ready));
+        EXPECT_EQ(ui.progress, 0);
+        EXPECT_EQ(ui.progress_max, 32);
+        clock.run_for(5); // the "01" reaches the board
+        EXPECT_TRUE(board->violations().isEmpty()) << board->violations().join('\n').toStdString();
+    }
+
+    int programmed = 0;
+    QStringList images;            // program location 0 as each chip was programmed
+    QSet<int> failing_chips;       // by their number in the run, from 1
+    std::function<void(int)> during_chip;
+};
+
+// One chip's exchange: insertion, ID block, its access ended, removal.
+const QStringList kChip = {"12", "50", "04", "0D", "05", "05", "13", "50"};
+
+QStringList repeated(const QStringList& part, int times)
+{
+    QStringList out;
+    for (int i = 0; i < times; ++i)
+        out << part;
+    return out;
+}
+
+} // namespace
+
+TEST(AutoProgram, ThreeChipsInARowAreProgrammedCountedAndNumbered)
+{
+    for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
+        AutoFixture f(*ed);
+        f.core.image.serial.inc_enabled = true;
+        f.core.image.serial.inc_rom = true;
+        f.chips({{1000, 3000}, {5000, 7000}, {9000, 11000}});
+        f.stop_at(13000);
+        f.core.autoprog.Button10Click();
+
+        EXPECT_EQ(f.programmed, 3);
+        EXPECT_EQ(f.core.production.lab_pass, f.t(ProductionText::PassPrefix) + "0003");
+        EXPECT_EQ(f.core.production.lab_error, f.t(ProductionText::FailPrefix) + "0000");
+        EXPECT_EQ(f.images, QStringList({"3FFF", "0000", "0001"})) << "the serial number advanced after each chip";
+        EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0002"));
+        EXPECT_TRUE(f.ui.messages.empty()) << "no success box";
+
+        // The parameter block once at the start; after the stop, the reset
+        // that ends the board's watch and the block again.
+        const QStringList want = QStringList{"03"} + repeated(kChip, 3) + QStringList{"12", "50", "03", "01"};
+        EXPECT_EQ(f.commands(), want);
+        EXPECT_EQ(f.resets(), 1);
+        EXPECT_EQ(f.ui.status_history.count(f.t(ProductionText::AutoWaitRemove)), 3);
+        f.expect_ended();
+    }
+}
+
+TEST(AutoProgram, EachEditionSaysWhatTheRunWaitsFor)
+{
+    struct Case {
+        const Edition* ed;
+        const char* starting;
+        const char* insert;
+        const char* remove;
+        const char* button;
+    } cases[] = {
+        {&chinese_edition(), "正在传送芯片信息.....", "等待用户放入芯片", "等待用户移开芯片", "停止"},
+        {&english_edition(), "Waiting for chip insertion...", "Waiting for chip insertion...",
+         "Waiting for chip removal...", "Stop"},
+    };
+    for (const Case& c : cases) {
+        AutoFixture f(*c.ed);
+        QStringList captions;
+        f.during_chip = [&](int) { captions << button10_caption(*c.ed, f.core.production); };
+        f.chips({{500, 2000}});
+        f.stop_at(3000);
+        f.core.autoprog.Button10Click();
+        EXPECT_EQ(f.ui.status_history.mid(0, 2), QStringList({c.starting, c.insert}));
+        EXPECT_TRUE(f.ui.status_history.contains(c.remove));
+        EXPECT_EQ(captions, QStringList{c.button});
+    }
+}
+
+TEST(AutoProgram, AFailedChipIsCountedTheBoardRecoveredAndTheRunGoesOn)
+{
+    AutoFixture f;
+    f.ctx().controls.N31.checked = false; // sounds on
+    f.failing_chips = {2};
+    f.chips({{1000, 3000}, {5000, 16000}, {18000, 20000}});
+    f.stop_at(22000);
+    f.core.autoprog.Button10Click();
+
+    EXPECT_EQ(f.programmed, 3);
+    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0002"));
+    EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0001"));
+    // The failed chip: recovery (a reset with its handshake, and the block),
+    // then "05" and the removal prompt as for a passed one.
+    const QStringList failed = {"12", "50", "04", "0D", "05", "50", "03", "05", "13", "50"};
+    const QStringList end = {"12", "50", "03", "01"};
+    EXPECT_EQ(f.commands(), QStringList{"03"} + kChip + failed + kChip + end);
+    EXPECT_EQ(f.resets(), 2);
+    EXPECT_EQ(f.ui.status_history.count(QStringLiteral("等待用户移开芯片")), 3);
+    EXPECT_EQ(f.sound.log.size(), 3) << "the removal prompt's pass sound after each chip";
+    f.expect_ended();
+}
+
+TEST(AutoProgram, AStopWhileAChipIsProgrammedFinishesCountsAndEndsTheChip)
+{
+    AutoFixture f;
+    f.ctx().controls.N31.checked = false;
+    f.during_chip = [&](int) { f.core.autoprog.Button10Click(); };
+    f.chips({{1000, 60000}});
+    f.core.autoprog.Button10Click();
+
+    EXPECT_EQ(f.programmed, 1);
+    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001"));
+    // "05", the removal prompt and its sound; the removal watch returns after
+    // its acknowledge; the board is reset and given the block; the end.
+    const QStringList want = {"03", "12", "50", "04", "0D", "05", "05", "13", "50", "03", "01"};
+    EXPECT_EQ(f.commands(), want);
+    EXPECT_EQ(f.resets(), 1);
+    EXPECT_TRUE(f.ui.status_history.contains(QStringLiteral("等待用户移开芯片")));
+    EXPECT_EQ(f.sound.log.size(), 1);
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_LT(f.clock.now_ms(), 10000) << "the chip was never taken out";
+    f.expect_ended();
+}
+
+TEST(AutoProgram, AStopWhileWaitingForAChipResetsGivesTheBlockAndEnds)
+{
+    AutoFixture f;
+    f.stop_at(5000);
+    f.core.autoprog.Button10Click();
+
+    EXPECT_EQ(f.programmed, 0);
+    EXPECT_EQ(f.commands(), QStringList({"03", "12", "50", "03", "01"})) << "a reset (its handshake), the block";
+    EXPECT_EQ(f.resets(), 1);
+    EXPECT_TRUE(f.ui.messages.empty()) << "the wait returns without a message";
+    f.expect_ended();
+}
+
+TEST(AutoProgram, ABoardThatNeverReportsTheChipWaitsUntilTheStop)
+{
+    AutoFixture f;
+    f.board->faults.socket_blind = true;
+    f.board->socket = SimChip{};
+    f.stop_at(600000);
+    f.core.autoprog.Button10Click();
+    EXPECT_GE(f.clock.now_ms(), 600000);
+    EXPECT_EQ(f.programmed, 0);
+    EXPECT_TRUE(f.ui.messages.empty());
+    f.expect_ended();
+}
+
+TEST(AutoProgram, ClosingTheWindowWhileWaitingEndsTheRunWithoutResets)
+{
+    AutoFixture f;
+    f.core.production.chip_in_time = 4;
+    f.at(5000, [&] { f.core.FormCloseQuery(); });
+    f.core.autoprog.Button10Click();
+
+    EXPECT_EQ(f.commands(), QStringList({"03", "12", "01"})) << "no reset starts once the window closes";
+    EXPECT_EQ(f.resets(), 0);
+    EXPECT_FALSE(f.core.ctx.busy);
+    EXPECT_EQ(f.commands().last(), QStringLiteral("01"));
+
+    // The settings are written after the run has returned, with its values.
+    f.core.FormDestroy();
+    EXPECT_EQ(read_settings(settings_path(f.dir.path()), chinese_edition()).chip_in_time, 4);
+}
+
+TEST(AutoProgram, AnUnreadableIdBlockCountsNothingAndRecovers)
+{
+    AutoFixture f;
+    f.board->fault(0x0D, SimBoard::Kind::NoReply, 1);
+    f.chips({{1000, 30000}});
+    f.stop_at(40000);
+    f.core.autoprog.Button10Click();
+
+    // The failed read is reported; the recovery's reset and block; then the
+    // chip still in the socket is found again and programmed.
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("通信出错"));
+    EXPECT_EQ(f.programmed, 1);
+    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001"));
+    EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0000"));
+    const QStringList head = {"03", "12", "50", "04", "0D"};
+    EXPECT_EQ(f.commands().mid(0, 5), head);
+    EXPECT_EQ(f.commands().mid(5, 4), QStringList({"50", "50", "03", "12"}))
+        << "the receive failure's reset, the recovery's reset and block, the next wait";
+    f.expect_ended();
+}
+
+TEST(AutoProgram, ADetectionErrorIsReportedAndTheNextCycleGivesTheBlockFirst)
+{
+    AutoFixture f;
+    // The watch is answered wrongly once.
+    f.board->fault(0x12, SimBoard::Kind::Wrong, 1);
+    f.chips({{3000, 5000}});
+    f.stop_at(8000);
+    f.core.autoprog.Button10Click();
+
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("通信出错"));
+    EXPECT_EQ(f.programmed, 1);
+    // The failure action's reset, then the block before the next wait.
+    EXPECT_EQ(f.commands().mid(0, 5), QStringList({"03", "12", "50", "03", "12"}));
+    f.expect_ended();
+}
+
+TEST(AutoProgram, ABlockRefusedAfterADetectionErrorRunsTheRecovery)
+{
+    AutoFixture f;
+    f.board->fault(0x12, SimBoard::Kind::Wrong, 1);
+    f.board->fault(0x03, SimBoard::Kind::NoReply, 1, 1); // the start's block passes
+    f.chips({{20000, 25000}});
+    f.stop_at(30000);
+    f.core.autoprog.Button10Click();
+
+    // The refused block is reported; the recovery resets and gives it again.
+    EXPECT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_EQ(f.commands().mid(0, 8), QStringList({"03", "12", "50", "03", "50", "50", "03", "12"}));
+    EXPECT_EQ(f.programmed, 1);
+    f.expect_ended();
+}
+
+TEST(AutoProgram, AChipCountsAsInsertedAfterEveryDetection)
+{
+    AutoFixture f;
+    f.core.production.chip_in_time = 3;
+    f.chips({{1000, 3000}});
+    f.stop_at(5000);
+    f.core.autoprog.Button10Click();
+    EXPECT_EQ(f.programmed, 1);
+    EXPECT_EQ(f.commands().mid(0, 8), QStringList({"03", "12", "50", "12", "50", "12", "50", "04"}));
+    EXPECT_EQ(f.machine.transcript.count(QStringLiteral("board 41")), 5)
+        << "three insertions, one removal, the wait the stop ends";
+}
+
+TEST(AutoProgram, TheTargetBoxComesWithItsSoundAndTheRunCountsOn)
+{
+    AutoFixture f;
+    f.ctx().controls.N31.checked = false;
+    f.core.production.Lab_aim = QStringLiteral("目标:0002");
+    QStringList order;
+    f.ui.on_message = [&](const RecordingUi::Message& m) {
+        order << QStringLiteral("box %1 after %2 sounds").arg(m.text).arg(f.sound.log.size());
+    };
+    f.chips({{1000, 3000}, {5000, 7000}, {9000, 11000}});
+    f.stop_at(13000);
+    f.core.autoprog.Button10Click();
+
+    EXPECT_EQ(order, QStringList{QStringLiteral("box 恭禧你，你已编程完成芯片数量0002颗！ after 2 sounds")});
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("恭禧"));
+    EXPECT_EQ(f.sound.log.size(), 4) << "three removal prompts and the target";
+    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0003"));
+}
+
+TEST(AutoProgram, TheEnglishTargetBox)
+{
+    AutoFixture f(english_edition());
+    f.core.production.Lab_aim = QStringLiteral("Target:0001");
+    f.chips({{1000, 3000}});
+    f.stop_at(5000);
+    f.core.autoprog.Button10Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("Programming complete0001pcs."));
+}
+
+TEST(AutoProgram, AFileChangedDuringTheRunIsTakenByTheNextChip)
+{
+    AutoFixture f;
+    f.ctx().controls.N35.checked = true;
+    write_bytes(f.path("image.hex"), data_record(0, {0x11, 0x01}) + kEndRecord);
+    f.core.files.hex_file_name = f.path("image.hex");
+    ASSERT_TRUE(f.core.files.read_current_file().ok());
+    f.core.files.restart_file_watch();
+
+    // Changed while the first chip waits for removal, and again while the
+    // second is programmed: that one waits for the chip after.
+    f.at(2500, [&] { write_bytes(f.path("image.hex"), data_record(0, {0x22, 0x02, 0, 0}) + kEndRecord); });
+    f.during_chip = [&](int n) {
+        if (n == 2)
+            write_bytes(f.path("image.hex"), data_record(0, {0x33, 0x03, 0, 0, 0, 0}) + kEndRecord);
+    };
+    f.chips({{1000, 4000}, {6000, 8000}, {10000, 12000}});
+    f.stop_at(14000);
+    f.core.autoprog.Button10Click();
+
+    EXPECT_EQ(f.images, QStringList({"0111", "0222", "0333"}));
+    EXPECT_TRUE(f.ui.messages.empty());
+    f.expect_ended();
+}
+
+TEST(AutoProgram, AnErrorInAStepEndsTheRunWithItsEndSteps)
+{
+    AutoFixture f;
+    f.during_chip = [](int) { throw std::runtime_error("disk full"); };
+    f.chips({{1000, 3000}});
+    f.core.autoprog.Button10Click();
+    EXPECT_EQ(f.ui.error_reports, QStringList{QStringLiteral("disk full")});
+    f.expect_ended();
+}
+
+TEST(AutoProgramStart, RefusalsStartNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AutoFixture&)> set_up;
+        QString text;
+        bool resets;
+    } cases[] = {
+        {"no option ticked",
+         [](AutoFixture& f) {
+             Controls& c = f.ctx().controls;
+             c.CheckBox_blank.checked = c.CheckBox_erase.checked = c.CheckBox_wr_ee.checked =
+                 c.CheckBox_wr_rom.checked = c.CheckBox_wr_id.checked = false;
+         },
+         QStringLiteral("您还没有选择要编程的选项"), true},
+        {"link down",
+         [](AutoFixture& f) {
+             f.board->faults.silent = true;
+             f.core.link.Timer1Timer();
+             f.forget();
+         },
+         QStringLiteral("硬件没有连接,请重新复位硬件"), true},
+        {"a record no command can use",
+         [](AutoFixture& f) { f.core.chip_selection.rec.chip_bit = 9; },
+         QString(), false},
+    };
+    for (const Case& c : cases) {
+        AutoFixture f;
+        c.set_up(f);
+        f.core.autoprog.Button10Click();
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(f.ui.messages[0].text, c.text) << c.name;
+        }
+        EXPECT_EQ(f.resets() > 0, c.resets) << c.name;
+        EXPECT_FALSE(f.commands().contains(QStringLiteral("03"))) << c.name;
+        EXPECT_FALSE(f.commands().contains(QStringLiteral("01"))) << c.name;
+        EXPECT_FALSE(f.core.ctx.busy) << c.name;
+        EXPECT_FALSE(f.core.autoprog.running()) << c.name;
+    }
+}
+
+TEST(AutoProgramStart, ABlockTheBoardRefusesEndsTheStart)
+{
+    AutoFixture f;
+    f.board->fault(0x03, SimBoard::Kind::NoReply);
+    f.core.autoprog.Button10Click();
+    EXPECT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.commands().count(QStringLiteral("12")), 0);
+    EXPECT_TRUE(f.core.production.auto_stop);
+    EXPECT_FALSE(f.core.autoprog.running());
+    EXPECT_FALSE(f.core.ctx.busy);
+    EXPECT_FALSE(f.core.ctx.command_running);
+    EXPECT_EQ(f.commands().last(), QStringLiteral("01"));
+}
+
+TEST(AutoProgramStart, AClickWhileAnotherCommandRunsDoesNothing)
+{
+    AutoFixture f;
+    f.core.ctx.busy = true;
+    f.core.autoprog.Button10Click();
+    EXPECT_TRUE(f.machine.transcript.isEmpty());
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_FALSE(f.core.autoprog.running());
+}
+
+TEST(AutoProgramMode, TheSwitchWarnsNotesAndIsRefusedWhileARunGoes)
+{
+    AutoFixture f;
+    Controls& c = f.ctx().controls;
+    f.core.autoprog.N_autoprogClick();
+    EXPECT_FALSE(c.N_autoprog.checked);
+    EXPECT_FALSE(c.Button10.enabled);
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    f.core.autoprog.N_autoprogClick();
+    ASSERT_EQ(f.ui.messages.size(), 1u) << "a flash chip: the ICSP note alone";
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("提示："));
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("请注意!在ICSP在线下载模式下自动编程不能正常使用"));
+    EXPECT_TRUE(c.N_autoprog.checked);
+    EXPECT_TRUE(c.Button10.enabled);
+
+    f.core.autoprog.N_autoprogClick();
+    f.forget();
+    f.core.chip_selection.rec.flash_chip = false;
+    f.core.autoprog.N_autoprogClick();
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("警告："));
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("为了减少您的损失,OTP的芯片请尽量不要用自动编程,"));
+    EXPECT_EQ(f.ui.messages[1].caption, QStringLiteral("提示："));
+
+    // While the run goes the switch stays as it is.
+    f.forget();
+    f.during_chip = [&](int) { f.core.autoprog.N_autoprogClick(); };
+    f.chips({{1000, 3000}});
+    f.stop_at(5000);
+    f.core.autoprog.Button10Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("错误"));
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("请先停止正在进行的自动编程,"));
+    EXPECT_TRUE(c.N_autoprog.checked);
+}
+
+TEST(AutoProgramMode, TheEnglishBoxes)
+{
+    AutoFixture f(english_edition());
+    f.core.autoprog.N_autoprogClick();
+    f.core.chip_selection.rec.flash_chip = false;
+    f.core.autoprog.N_autoprogClick();
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("OTP chip cannot work in Auto Program Mode"));
+    EXPECT_EQ(f.ui.messages[1].text, QStringLiteral("Auto Program Mode may not work correctly when ICSP is enabled"));
+    EXPECT_EQ(f.ui.messages[1].caption, QStringLiteral("Information"));
+}
