@@ -334,6 +334,54 @@ TEST(BlankCheck, TheEepromAnswer)
     }
 }
 
+TEST(BlankCheck, EachFailedStepWithItsMessageAndResets)
+{
+    const auto answer = [](uint8_t code, QByteArray bytes) {
+        return [code, bytes](SimBoard& b) {
+            b.commands[code] = [code, bytes](SimBoard& board, const QByteArray&) { board.reply(code, bytes); };
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(SimBoard&)> fault;
+        QString message;
+        QString last_before_resets;
+    } cases[] = {
+        {"no ID and configuration block", [](SimBoard& b) { b.fault(0x0D, Kind::NoReply, 1, 1); },
+         zh(LinkText::ReceiveError), "0D"},
+        {"the access to program memory refused", [](SimBoard& b) { b.fault(0x04, Kind::Wrong, 1, 2); },
+         zh(LinkText::ReceiveError) + "\r\n044E", "04"},
+        {"the program-memory check silent", [](SimBoard& b) { b.fault(0x0F, Kind::NoReply); },
+         zh(LinkText::ReceiveError), "0F3F"},
+        {"the program-memory check answers another byte", answer(0x0F, "\x42\x41"), zh(LinkText::ReceiveError),
+         "0F3F"},
+        {"the EEPROM check silent", [](SimBoard& b) { b.fault(0x10, Kind::NoReply); }, zh(LinkText::ReceiveError),
+         "10"},
+        {"the EEPROM check answers 00", answer(0x10, QByteArray(1, '\0')), zh(LinkText::ReceiveError), "10"},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        c.fault(*f.board);
+        const int resets = f.board->resets;
+
+        f.commands.SpeedButton5Click();
+
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(f.ui.messages[0].text, c.message) << c.what;
+        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError)) << c.what;
+        EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error) << c.what;
+        EXPECT_EQ(f.ui.status, zh(LinkText::Ready)) << c.what;
+        EXPECT_EQ(f.board->resets - resets, 2) << "the failure action's reset and the frame's: " << c.what;
+        const QStringList sent = f.sent();
+        const qsizetype at = sent.lastIndexOf(c.last_before_resets);
+        ASSERT_GE(at, 0) << c.what;
+        EXPECT_EQ(sent.mid(at + 1), (QStringList{"50", "50", "01"})) << c.what << sent.join(' ').toStdString();
+        f.clock.run_for(100);
+        EXPECT_TRUE(f.board->violations().isEmpty()) << c.what;
+        EXPECT_FALSE(f.ctx.busy);
+    }
+}
+
 TEST(BlankCheck, TheEepromCheckIsSentForAChipWithoutEepromToo)
 {
     ChipFixture f;

@@ -303,6 +303,53 @@ TEST(Verify, UnderTheKeepPolicyTheChipsOwnCalibrationWordIsExpected)
     }
 }
 
+TEST(Verify, BitsOutsideTheMaskCount)
+{
+    // The chip implements 14 bits of its one configuration word; a label that
+    // sets the others is not what the chip holds, although a write that masks
+    // them would take it.
+    ChipFixture f;
+    f.choose(SimCore::Bit14, 1024, 0);
+    f.image.set_lab_fuse(1, QStringLiteral("0xFFFF"));
+    f.commands.SpeedButton7Click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("芯片校验出错\r\n芯片配置位1校验出错\r\n正确的:FFFF\r\n错误的:3FFF\r\n"));
+}
+
+TEST(Verify, EachFailedStepEndsWithItsMessageAndResets)
+{
+    const struct {
+        const char* what;
+        std::function<void(SimBoard&)> fault;
+        QString last_before_resets;
+    } cases[] = {
+        {"no ID and configuration block", [](SimBoard& b) { b.fault(0x0D, Kind::NoReply, 1, 1); }, "0D"},
+        {"program memory stops", [](SimBoard& b) { b.read_pacing = {64, 1100, -1}; }, "0B"},
+        {"the access after program memory refused", [](SimBoard& b) { b.fault(0x05, Kind::Wrong, 1, 2); }, "05"},
+        {"the EEPROM silent", [](SimBoard& b) { b.fault(0x0C, Kind::NoReply); }, "0C"},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        read_into_image(f);
+        f.board->socket->rom[0] = 0x0000; // a difference that is never told
+        c.fault(*f.board);
+        const int resets = f.board->resets;
+
+        f.commands.SpeedButton7Click();
+
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
+        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError)) << c.what;
+        EXPECT_EQ(f.ui.status, zh(LinkText::Ready)) << c.what;
+        EXPECT_GE(f.board->resets - resets, 2) << c.what;
+        const QStringList sent = f.sent();
+        const qsizetype at = sent.lastIndexOf(c.last_before_resets);
+        ASSERT_GE(at, 0) << c.what;
+        EXPECT_EQ(sent.mid(at + 1).first(), QStringLiteral("50")) << c.what << sent.join(' ').toStdString();
+        EXPECT_EQ(sent.last(), QStringLiteral("01")) << c.what;
+    }
+}
+
 TEST(Verify, AFailedReadEndsWithoutTheReport)
 {
     ChipFixture f;
