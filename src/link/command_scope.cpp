@@ -37,7 +37,13 @@ CommandScope::~CommandScope()
     // throws), busy must still come free, or no command would ever run again.
     if (collecting_) {
         try {
-            link_.closing_step();
+            // The calibration dialog may stay open past the idle release:
+            // "01" could not go out, and the watchdog would then report a
+            // board that nothing was asked of.
+            if (kind_ == BesideBusy && link_.port_released())
+                link_.stop_collecting();
+            else
+                link_.closing_step();
         } catch (...) {
         }
     }

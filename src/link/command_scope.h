@@ -21,7 +21,9 @@ class Link;
 // board (no reply awaited) and the watchdog re-armed. A scope that took busy
 // then releases it through Context::release_busy(), which also takes a file
 // reload that fell due meanwhile. A scope that never reached collect() only
-// releases busy: no "01", the watchdog untouched.
+// releases busy: no "01", the watchdog untouched. A BesideBusy scope whose
+// port was released while it was open (the idle release does not wait for
+// it) only switches collect mode off.
 //
 // From collect() to its end a Command scope also sets Context::command_running:
 // the chip boxes, the port and the model stay as they are (their handlers

@@ -211,12 +211,12 @@ void Link::reply_wait(const ReplyWait& wait, const std::function<bool(const QStr
     timer2_->start();
     while (!rx_timeout_ && !done(rx_hex_)) {
         if (wait.sleep_first)
-            ctx_.clock.sleep_ms(wait.poll_ms);
+            ctx_.clock.wait_ms(wait.poll_ms);
         ctx_.clock.process_events();
         if (done(rx_hex_))
             break;
         if (!wait.sleep_first)
-            ctx_.clock.sleep_ms(wait.poll_ms);
+            ctx_.clock.wait_ms(wait.poll_ms);
     }
     timer2_->stop();
 }

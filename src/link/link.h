@@ -108,6 +108,7 @@ private:
     friend class CommandScope;
     // Collect mode on: received text goes to the accumulator.
     void start_collecting() { rx_capture_ = true; }
+    void stop_collecting() { rx_capture_ = false; }
     // A command's last step: collect mode off, "01" to the board, watchdog armed.
     void closing_step();
     // After the port was (re)opened or switched: the link is down until the

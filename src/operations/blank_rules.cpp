@@ -32,6 +32,18 @@ bool config_words_blank(const Tchip_param& chip, QStringView words)
     return true;
 }
 
+namespace {
+
+QString report_lines(const Edition& ed, const OperationsState& state, OpsText rom)
+{
+    const QString br = QStringLiteral("\r\n");
+    return ed.t(state.id_blank ? OpsText::ReportIdBlank : OpsText::ReportIdNotBlank) + br +
+           ed.t(state.config_blank ? OpsText::ReportConfigBlank : OpsText::ReportConfigNotBlank) + br + ed.t(rom) +
+           br + ed.t(state.eeprom_blank ? OpsText::ReportEepromBlank : OpsText::ReportEepromNotBlank);
+}
+
+} // namespace
+
 QString blank_report(const Edition& ed, const OperationsState& state, const Tchip_param& chip)
 {
     OpsText rom = OpsText::ReportRomNotBlank;
@@ -43,8 +55,11 @@ QString blank_report(const Edition& ed, const OperationsState& state, const Tchi
         else
             rom = OpsText::ReportRomBlankExceptCal;
     }
-    const QString br = QStringLiteral("\r\n");
-    return ed.t(state.id_blank ? OpsText::ReportIdBlank : OpsText::ReportIdNotBlank) + br +
-           ed.t(state.config_blank ? OpsText::ReportConfigBlank : OpsText::ReportConfigNotBlank) + br + ed.t(rom) +
-           br + ed.t(state.eeprom_blank ? OpsText::ReportEepromBlank : OpsText::ReportEepromNotBlank);
+    return report_lines(ed, state, rom);
+}
+
+QString not_blank_question(const Edition& ed, const OperationsState& state)
+{
+    const OpsText rom = state.rom_blank ? OpsText::ReportRomBlank : OpsText::ReportRomNotBlank;
+    return report_lines(ed, state, rom) + ed.t(OpsText::NotBlankQuestion);
 }

@@ -19,3 +19,8 @@ bool config_words_blank(const Tchip_param& chip, QStringView words);
 // whether the calibration location counts: it does when the calibration word
 // last read is the blank word itself.
 QString blank_report(const Edition& ed, const OperationsState& state, const Tchip_param& chip);
+
+// The question of the programming sequence when the chip is not blank and
+// will not be erased: the report's lines, the program-memory line without the
+// calibration variants, then the question itself.
+QString not_blank_question(const Edition& ed, const OperationsState& state);

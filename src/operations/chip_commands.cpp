@@ -1,6 +1,7 @@
 #include "operations/chip_commands.h"
 
 #include "catalogue/chip_param.h"
+#include "link/command_scope.h"
 #include "link/exchanges.h"
 #include "operations/blank_rules.h"
 #include "operations/operations_texts.h"
@@ -66,4 +67,14 @@ void ChipCommands::ID1Click()
             return OpResult::of(writes.blank_read18() && writes.write18_fuse_chip());
         return OpResult::of(writes.write_fuse_chip());
     });
+}
+
+void ChipCommands::Button4Click(const std::function<void(CalibrationDialog&)>& show)
+{
+    CommandScope scope(link_, CommandScope::BesideBusy);
+    if (!scope)
+        return;
+    scope.collect();
+    CalibrationDialog dialog(ctx_, link_, calibration, chip_, image_, scope);
+    show(dialog);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "operations/calibration.h"
+#include "operations/calibration_dialog.h"
 #include "operations/chip_reads.h"
 #include "operations/chip_writes.h"
 #include "operations/command_frame.h"
@@ -19,7 +20,7 @@ public:
         : frame(ctx, link, ex, chip), calibration(ctx, link, ex, chip), reads(ctx, link, ex, chip),
           writes(ctx, link, ex, chip, image, frame, calibration, reads, state),
           erase_blank(ctx, link, ex, calibration, chip, image, state), read_verify(ctx, ex, chip, image, reads),
-          state(state), ctx_(ctx), ex_(ex), chip_(chip)
+          state(state), ctx_(ctx), link_(link), ex_(ex), image_(image), chip_(chip)
     {
     }
 
@@ -38,6 +39,12 @@ public:
     void N13Click();
     void EEPROM1Click();
     void ID1Click();
+    // The calibration dialog (Button4, N15, F6). Nothing while a command holds
+    // busy, which the opener itself leaves alone (the dialog's READ takes it).
+    // Collect mode is on while the dialog is open; `show` shows it modally and
+    // returns once it has closed. Then the closing step, unless the port was
+    // released meanwhile.
+    void Button4Click(const std::function<void(CalibrationDialog&)>& show);
 
     // The Erase command's judgement after the erase and the blank check:
     // success when every area is blank, else the erase-failed report (with
@@ -54,6 +61,8 @@ public:
 
 private:
     Context& ctx_;
+    Link& link_;
     Exchanges& ex_;
+    BufferImage& image_;
     const Tchip_param& chip_;
 };

@@ -85,4 +85,19 @@ enum class OpsText : int {
     // Calibration reads.
     ReadingCal,
     ReadingBandgap,
+    // The calibration dialog Tcal_form: caption, note, labels, buttons, and
+    // its two read failures.
+    CalDialogCaption,
+    CalDialogNote,
+    CalValueLabel,
+    CalBandgapLabel,
+    CalReadButton,
+    CalOkButton,
+    CalCancelButton,
+    ReadCalFailed,
+    ReadBandgapFailed,
+    // The programming sequence's question for a chip that is not blank: its
+    // caption, and the question after the blank-check lines (with its line break).
+    NotBlankCaption,
+    NotBlankQuestion,
 };

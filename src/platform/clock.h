@@ -26,6 +26,12 @@ public:
     virtual int64_t now_ms() const = 0;
     // Blocking sleep: nothing is handled while it lasts.
     virtual void sleep_ms(int ms) = 0;
+    // The sleep of a polling wait: at most `ms`, but over as soon as the
+    // message loop has something to do (a board chunk, a timer tick), so that
+    // a reply is seen when it comes rather than on the poll's next tick. The
+    // caller runs a pass of the loop after it; what came may already have
+    // been handled here.
+    virtual void wait_ms(int ms) { sleep_ms(ms); }
     // One pass of the message loop: every pending message is handled.
     virtual void process_events() = 0;
     virtual std::unique_ptr<Timer> make_timer() = 0;

@@ -1,6 +1,7 @@
 #include "platform/qt_clock.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -37,6 +38,19 @@ void QtClock::sleep_ms(int ms)
 {
     if (ms > 0)
         QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtClock::wait_ms(int ms)
+{
+    if (ms <= 0)
+        return;
+    // Blocks until something has come and been handled; the timer's own
+    // event bounds the wait.
+    QTimer bound;
+    bound.setTimerType(Qt::PreciseTimer);
+    bound.setSingleShot(true);
+    bound.start(ms);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void QtClock::process_events() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

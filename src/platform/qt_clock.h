@@ -9,6 +9,7 @@ public:
     QtClock();
     int64_t now_ms() const override;
     void sleep_ms(int ms) override;
+    void wait_ms(int ms) override;
     void process_events() override;
     std::unique_ptr<Timer> make_timer() override;
 

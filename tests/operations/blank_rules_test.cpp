@@ -129,4 +129,22 @@ TEST(BlankReport, ACalibrationChipsProgramLineSaysWhetherTheCalibrationLocationC
     }
 }
 
+TEST(NotBlankQuestion, CarriesTheReportLinesWithAPlainRomLine)
+{
+    OperationsState state;
+    state.id_blank = true;
+    state.config_blank = true;
+    state.rom_blank = false;
+    state.eeprom_blank = true;
+    EXPECT_EQ(not_blank_question(chinese_edition(), state),
+              QStringLiteral("   ID=空  \r\n   config=空  \r\n   ROM=不空  \r\n   EEPROM=空  \r\n器件不空,是否要继续编程"));
+    // No calibration variant, whatever the calibration word.
+    state.rom_blank = true;
+    state.id_blank = false;
+    state.osccal_word = QStringLiteral("3480");
+    EXPECT_EQ(not_blank_question(english_edition(), state),
+              QStringLiteral("   ID=Not Erased  \r\n   config=Erased  \r\n   ROM=Erased  \r\n   EEPROM=Erased  \r\n"
+                             "Continue to program this chip?"));
+}
+
 } // namespace

@@ -273,6 +273,9 @@ TEST(Verify, ListsEveryDifferenceInOneReport)
 TEST(Verify, HexCaseDoesNotCount_TheEepromRunsOverItsSize)
 {
     ChipFixture f;
+    // 96 bytes: the byte too many comes in the same 64-byte receive event as
+    // the EEPROM's last bytes, not in one of its own.
+    f.choose(SimCore::Bit14, 1024, 96);
     read_into_image(f);
     for (int64_t a = 0; a < 1024; ++a)
         f.image.set_rom_cell(a, f.image.rom_cell(a).toLower());

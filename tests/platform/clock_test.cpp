@@ -84,3 +84,25 @@ TEST(VirtualClock, TimersRestartTheirFullInterval)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VirtualClock, WaitEndsAtTheNextDueEventAndDeliversNothing)
+{
+    VirtualClock clock;
+    QStringList seen;
+    clock.schedule_us(2300, [&] { seen << "chunk"; });
+    clock.wait_ms(10);
+    EXPECT_EQ(clock.now_us(), 2300) << "woken by the chunk, not after the whole 10 ms";
+    EXPECT_TRUE(seen.isEmpty());
+    clock.wait_ms(10);
+    EXPECT_EQ(clock.now_us(), 2300) << "the chunk is due and not yet handled";
+    clock.process_events();
+    EXPECT_EQ(seen, QStringList{"chunk"});
+    clock.wait_ms(10);
+    EXPECT_EQ(clock.now_us(), 12300) << "nothing due: the whole wait";
+    clock.wait_ms(0);
+    EXPECT_EQ(clock.now_us(), 12300);
+}
+
+} // namespace

@@ -107,4 +107,34 @@ TEST(PortNames, OnlyPlainDeviceNames)
     EXPECT_TRUE(error.contains(QStringLiteral("mem")));
 }
 
+// The polling waits' sleep: over as soon as the board's bytes have come, or
+// after its whole time when nothing comes.
+TEST(QtClock, WaitEndsWhenBytesArrive)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    pty.nonblocking();
+    QtSerialPort port;
+    QByteArray received;
+    port.on_receive = [&](const QByteArray& chunk) { received += chunk; };
+    ASSERT_TRUE(port.open(pty.slave_name));
+    QtClock clock;
+    clock.process_events();
+
+    QElapsedTimer t;
+    t.start();
+    clock.wait_ms(300);
+    EXPECT_GE(t.elapsed(), 290) << "nothing came: the whole wait";
+
+    ASSERT_EQ(::write(pty.master, "\x59", 1), 1);
+    t.restart();
+    while (received.isEmpty() && t.elapsed() < 3000) {
+        clock.wait_ms(1000);
+        clock.process_events();
+    }
+    EXPECT_EQ(received, QByteArray("\x59", 1));
+    EXPECT_LT(t.elapsed(), 900) << "woken by the reply, not by the end of the wait";
+    port.close();
+}
+
 } // namespace

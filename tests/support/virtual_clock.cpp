@@ -1,5 +1,7 @@
 #include "support/virtual_clock.h"
 
+#include <algorithm>
+
 namespace {
 
 class VirtualTimer : public Timer {
@@ -61,6 +63,17 @@ void VirtualClock::cancel(EventId id)
         return;
     events_.erase({it->second, id});
     when_.erase(it);
+}
+
+void VirtualClock::wait_ms(int ms)
+{
+    if (ms <= 0)
+        return;
+    const int64_t end = now_us_ + int64_t(ms) * 1000;
+    if (!events_.empty() && events_.begin()->first.first < end)
+        now_us_ = std::max(now_us_, events_.begin()->first.first);
+    else
+        now_us_ = end;
 }
 
 void VirtualClock::process_events()

@@ -75,6 +75,20 @@ QString en_operations_text(OpsText id)
     case OpsText::CaptionCongratulationsVerify: return QStringLiteral("Information");
     case OpsText::ReadingCal: return QStringLiteral("Initializing...");
     case OpsText::ReadingBandgap: return QStringLiteral("Initializing.....");
+    case OpsText::CalDialogCaption: return QStringLiteral("OSCCAL");
+    // The dialog sets its note again when it opens, with one blank in front.
+    case OpsText::CalDialogNote:
+        return QStringLiteral(" This function will work only if under \"OPTION \"--> \"Cal program options \" is set to "
+                              "\"use file \", but setting to \"Preserve OSCCAL calibration value\" is recommended");
+    case OpsText::CalValueLabel: return QStringLiteral("OSCCAL Value");
+    case OpsText::CalBandgapLabel: return QStringLiteral("Bandgap");
+    case OpsText::CalReadButton: return QStringLiteral("Read Chip");
+    case OpsText::CalOkButton: return QStringLiteral("OK");
+    case OpsText::CalCancelButton: return QStringLiteral("Cancel");
+    case OpsText::ReadCalFailed: return QStringLiteral("Read OSCCAL fail");
+    case OpsText::ReadBandgapFailed: return QStringLiteral("Read bandgap fail");
+    case OpsText::NotBlankCaption: return QStringLiteral("Information");
+    case OpsText::NotBlankQuestion: return QStringLiteral("\r\nContinue to program this chip?");
     }
     return {};
 }

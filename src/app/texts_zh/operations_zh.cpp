@@ -75,6 +75,19 @@ QString zh_operations_text(OpsText id)
     case OpsText::CaptionCongratulationsVerify: return QStringLiteral("恭禧");
     case OpsText::ReadingCal: return QStringLiteral("正在读芯片时钟校准值.....");
     case OpsText::ReadingBandgap: return QStringLiteral("正在读芯片带隙电压值.....");
+    case OpsText::CalDialogCaption: return QStringLiteral("内部时钟校准");
+    case OpsText::CalDialogNote:
+        return QStringLiteral("请注意:校正时钟只在\"设置\"菜单下的\"内部时钟校正编程设置\"为\"用文件中的值\"时才会有效"
+                              "(推荐用户保护芯片的内部时钟校准值),");
+    case OpsText::CalValueLabel: return QStringLiteral("时钟校正参数");
+    case OpsText::CalBandgapLabel: return QStringLiteral("带隙电压基准");
+    case OpsText::CalReadButton: return QStringLiteral("读芯片");
+    case OpsText::CalOkButton: return QStringLiteral("确定");
+    case OpsText::CalCancelButton: return QStringLiteral("取消");
+    case OpsText::ReadCalFailed: return QStringLiteral("读时钟校正值失败");
+    case OpsText::ReadBandgapFailed: return QStringLiteral("读带隙电压基准失败");
+    case OpsText::NotBlankCaption: return QStringLiteral("器件不空");
+    case OpsText::NotBlankQuestion: return QStringLiteral("\r\n器件不空,是否要继续编程");
     }
     return {};
 }

@@ -1,0 +1,102 @@
+#include "operations/calibration_dialog.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "image/image_model.h"
+#include "link/command_scope.h"
+#include "link/link.h"
+#include "operations/calibration.h"
+#include "operations/operations_texts.h"
+#include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
+
+namespace {
+
+const QString no_value = QStringLiteral("00");
+
+// The two bandgap digits for configuration word 1 with its low bits set.
+QString band_digits(int64_t word)
+{
+    switch (word) {
+    case 0x0FFF: return QStringLiteral("00");
+    case 0x1FFF: return QStringLiteral("01");
+    case 0x2FFF: return QStringLiteral("10");
+    case 0x3FFF: return QStringLiteral("11");
+    }
+    return {};
+}
+
+} // namespace
+
+CalibrationDialog::CalibrationDialog(Context& ctx, Link& link, Calibration& calibration, const Tchip_param& chip,
+                                     BufferImage& image, CommandScope& opener)
+    : ctx_(ctx), link_(link), calibration_(calibration), chip_(chip), image_(image), opener_(opener)
+{
+    Label2 = chip_.chip_bit == 2 ? QStringLiteral("34") : QStringLiteral("0C");
+    if (band_gap())
+        Edit2 = QStringLiteral("11");
+}
+
+bool CalibrationDialog::band_gap() const { return chip_.band_gap; }
+
+std::optional<QString> CalibrationDialog::edit1_entry(const QString& text) { return hex_entry(text, 2); }
+
+std::optional<QString> CalibrationDialog::edit2_entry(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c == u'0' || c == u'1')
+            digits.append(c);
+    if (digits.size() > 2)
+        return std::nullopt;
+    return digits;
+}
+
+void CalibrationDialog::READClick()
+{
+    CommandScope hold(link_, CommandScope::BusyOnly);
+    if (!hold)
+        return;
+    // A port released while the dialog was open is reopened here, and the
+    // reopened link shakes hands with collect mode off; the reads need it on.
+    link_.check_com_open();
+    if (link_.connected())
+        opener_.collect();
+
+    const QString cal = calibration_.read_cal();
+    if (cal == no_value) {
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(OpsText::ReadCalFailed), MsgIcon::Error);
+        return;
+    }
+    Edit1 = cal.mid(2, 2);
+    if (!band_gap())
+        return;
+    const QString word = calibration_.read_bandgap();
+    if (word == no_value) {
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(OpsText::ReadBandgapFailed), MsgIcon::Error);
+        return;
+    }
+    const int64_t value = hex4_to_int(word);
+    const QString bits = value < 0 ? QString() : band_digits(value | 0xFFF);
+    if (!bits.isEmpty())
+        Edit2 = bits;
+}
+
+void CalibrationDialog::OKClick()
+{
+    if (Edit1.isEmpty())
+        Edit1 = QStringLiteral("FF");
+    // The image's program cells hold four digits: a single typed digit is the
+    // byte's low digit.
+    const QString word = Label2 + Edit1.rightJustified(2, u'0');
+    // The calibration word is the last program location.
+    image_.set_rom_cell(chip_.rom_size - 1, word, image_.rom_char_form());
+    image_.set_lab_cal(BufferImage::cal_prefix() + word);
+    if (!band_gap())
+        return;
+    if (Edit2.size() == 2)
+        image_.set_lab_fuse(1, QStringLiteral("0x") + QString::number(Edit2.toInt(nullptr, 2)) +
+                                   image_.lab_fuse(1).mid(3, 3));
+    image_.set_lab_band(BufferImage::band_prefix() + Edit2);
+}
