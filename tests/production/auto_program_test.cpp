@@ -252,59 +252,53 @@ TEST(AutoProgram, ClosingTheWindowWhileWaitingEndsTheRunWithoutResets)
     EXPECT_EQ(read_settings(settings_path(f.dir.path()), chinese_edition()).chip_in_time, 4);
 }
 
-TEST(AutoProgram, AnUnreadableIdBlockCountsNothingAndRecovers)
+TEST(AutoProgram, BoardFaultsAreReportedAndTheRunGoesOn)
 {
-    AutoFixture f;
-    f.board->fault(0x0D, SimBoard::Kind::NoReply, 1);
-    f.chips({{1000, 30000}});
-    f.stop_at(40000);
-    f.core.autoprog.Button10Click();
+    using Kind = SimBoard::Kind;
+    struct Case {
+        const char* name;
+        std::function<void(SimBoard&)> fault;
+        QStringList head; // the commands from the start
+        size_t messages;
+    } cases[] = {
+        // The receive failure's reset, the recovery's reset and block; the
+        // chip still in the socket is found again. Nothing was counted.
+        {"an unreadable ID block", [](SimBoard& b) { b.fault(0x0D, Kind::NoReply, 1); },
+         {"03", "12", "50", "04", "0D", "50", "50", "03", "12", "50", "04"}, 1},
+        // A detection error resets the board: the next cycle gives the block
+        // before it waits again.
+        {"the watch not accepted", [](SimBoard& b) { b.fault(0x12, Kind::Wrong, 1); },
+         {"03", "12", "50", "03", "12", "50", "04"}, 1},
+        {"a wrong detection report", [](SimBoard& b) { b.fault(0x12, Kind::Wrong, 1, 1); },
+         {"03", "12", "50", "03", "12", "50", "04"}, 1},
+        // That block refused too: reported, and the recovery gives it again.
+        {"the block refused after a detection error",
+         [](SimBoard& b) {
+             b.fault(0x12, Kind::Wrong, 1);
+             b.fault(0x03, Kind::NoReply, 1, 1);
+         },
+         {"03", "12", "50", "03", "50", "50", "03", "12", "50", "04"}, 2},
+        // A failed "05" after the chip: the chip stays counted, the removal is
+        // waited for, and the next cycle gives the block first.
+        {"the chip's closing 05 unanswered", [](SimBoard& b) { b.fault(0x05, Kind::NoReply, 1, 1); },
+         {"03", "12", "50", "04", "0D", "05", "05", "50", "13", "50", "03", "12"}, 1},
+    };
+    for (const Case& c : cases) {
+        AutoFixture f;
+        c.fault(*f.board);
+        f.chips({{1000, 20000}});
+        f.stop_at(25000);
+        f.core.autoprog.Button10Click();
 
-    // The failed read is reported; the recovery's reset and block; then the
-    // chip still in the socket is found again and programmed.
-    ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("通信出错"));
-    EXPECT_EQ(f.programmed, 1);
-    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001"));
-    EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0000"));
-    const QStringList head = {"03", "12", "50", "04", "0D"};
-    EXPECT_EQ(f.commands().mid(0, 5), head);
-    EXPECT_EQ(f.commands().mid(5, 4), QStringList({"50", "50", "03", "12"}))
-        << "the receive failure's reset, the recovery's reset and block, the next wait";
-    f.expect_ended();
-}
-
-TEST(AutoProgram, ADetectionErrorIsReportedAndTheNextCycleGivesTheBlockFirst)
-{
-    AutoFixture f;
-    // The watch is answered wrongly once.
-    f.board->fault(0x12, SimBoard::Kind::Wrong, 1);
-    f.chips({{3000, 5000}});
-    f.stop_at(8000);
-    f.core.autoprog.Button10Click();
-
-    ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("通信出错"));
-    EXPECT_EQ(f.programmed, 1);
-    // The failure action's reset, then the block before the next wait.
-    EXPECT_EQ(f.commands().mid(0, 5), QStringList({"03", "12", "50", "03", "12"}));
-    f.expect_ended();
-}
-
-TEST(AutoProgram, ABlockRefusedAfterADetectionErrorRunsTheRecovery)
-{
-    AutoFixture f;
-    f.board->fault(0x12, SimBoard::Kind::Wrong, 1);
-    f.board->fault(0x03, SimBoard::Kind::NoReply, 1, 1); // the start's block passes
-    f.chips({{20000, 25000}});
-    f.stop_at(30000);
-    f.core.autoprog.Button10Click();
-
-    // The refused block is reported; the recovery resets and gives it again.
-    EXPECT_EQ(f.ui.messages.size(), 2u);
-    EXPECT_EQ(f.commands().mid(0, 8), QStringList({"03", "12", "50", "03", "50", "50", "03", "12"}));
-    EXPECT_EQ(f.programmed, 1);
-    f.expect_ended();
+        EXPECT_EQ(f.ui.messages.size(), c.messages) << c.name;
+        for (const auto& m : f.ui.messages)
+            EXPECT_EQ(m.caption, QStringLiteral("通信出错")) << c.name;
+        EXPECT_EQ(f.commands().mid(0, c.head.size()), c.head) << c.name;
+        EXPECT_EQ(f.programmed, 1) << c.name;
+        EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001")) << c.name;
+        EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0000")) << c.name;
+        f.expect_ended();
+    }
 }
 
 TEST(AutoProgram, AChipCountsAsInsertedAfterEveryDetection)
