@@ -28,8 +28,7 @@ enum class ProductionText : int {
     // The Program command and the automatic run refuse to start with no option ticked.
     NoProgramOptionsCaption,
     NoProgramOptionsText,
-    // The automatic run: the mode switch N_autoprog and its boxes.
-    AutoProgMenu,
+    // The automatic run: the boxes of the mode switch N_autoprog.
     StopAutoFirstCaption,
     StopAutoFirstText,
     OtpWarningCaption,
@@ -46,8 +45,7 @@ enum class ProductionText : int {
     // The target reached in the automatic run; %1: the count.
     AutoTargetCaption,
     AutoTargetText,
-    // The insertion-count window Tchipintime_form and its menu item.
-    ChipInTimeMenu,
+    // The insertion-count window Tchipintime_form.
     ChipInTimeCaption,
     ChipInTimeLabel, // %1: the position
     ChipInTimeOk,

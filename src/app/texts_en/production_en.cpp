@@ -28,7 +28,6 @@ QString en_production_text(ProductionText id)
         return QStringLiteral("There is no current file; the serial number was not saved to a file");
     case ProductionText::NoProgramOptionsCaption: return QStringLiteral("Information");
     case ProductionText::NoProgramOptionsText: return QStringLiteral("No Program Options");
-    case ProductionText::AutoProgMenu: return QStringLiteral("&Auto Program");
     case ProductionText::StopAutoFirstCaption: return QStringLiteral("Error");
     case ProductionText::StopAutoFirstText: return QStringLiteral("Please stop running \"Auto Program\",");
     case ProductionText::OtpWarningCaption: return QStringLiteral("Information");
@@ -42,7 +41,6 @@ QString en_production_text(ProductionText id)
     case ProductionText::AutoWaitRemove: return QStringLiteral("Waiting for chip removal...");
     case ProductionText::AutoTargetCaption: return QStringLiteral("Information");
     case ProductionText::AutoTargetText: return QStringLiteral("Programming complete%1pcs.");
-    case ProductionText::ChipInTimeMenu: return QStringLiteral("Time Setting for Chip In Socket");
     case ProductionText::ChipInTimeCaption: return QStringLiteral("Time Settings for Chip In Socket");
     case ProductionText::ChipInTimeLabel: return QStringLiteral("Chip In Socket Time(%1)");
     case ProductionText::ChipInTimeOk: return QStringLiteral("OK");

@@ -25,7 +25,6 @@ QString zh_production_text(ProductionText id)
     case ProductionText::ResaveNoFileText: return QStringLiteral("没有当前文件，序号没有保存到文件");
     case ProductionText::NoProgramOptionsCaption: return QStringLiteral("出错");
     case ProductionText::NoProgramOptionsText: return QStringLiteral("您还没有选择要编程的选项");
-    case ProductionText::AutoProgMenu: return QStringLiteral("全自动量产编程");
     case ProductionText::StopAutoFirstCaption: return QStringLiteral("错误");
     case ProductionText::StopAutoFirstText: return QStringLiteral("请先停止正在进行的自动编程,");
     case ProductionText::OtpWarningCaption: return QStringLiteral("警告：");
@@ -39,7 +38,6 @@ QString zh_production_text(ProductionText id)
     case ProductionText::AutoWaitRemove: return QStringLiteral("等待用户移开芯片");
     case ProductionText::AutoTargetCaption: return QStringLiteral("恭禧");
     case ProductionText::AutoTargetText: return QStringLiteral("恭禧你，你已编程完成芯片数量%1颗！");
-    case ProductionText::ChipInTimeMenu: return QStringLiteral("器件插入完成时间调整");
     case ProductionText::ChipInTimeCaption: return QStringLiteral("芯片插入完成时间调整");
     case ProductionText::ChipInTimeLabel: return QStringLiteral("芯片插入完成时间(%1)");
     case ProductionText::ChipInTimeOk: return QStringLiteral("确认");
