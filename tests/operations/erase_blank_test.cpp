@@ -104,6 +104,29 @@ TEST(Erase, ABandgapChipGetsItsFactoryBitsBackInWordOneAndTheLabels)
     }
 }
 
+TEST(Erase, An18F4550ErasedToItsUnprogrammedValuesIsBlank)
+{
+    // The catalogue's 18F4550: FUSEblank (the implemented bits) and FUSEerased.
+    const std::array<int32_t, 7> mask{0xCF3F, 0x1F3F, 0x8700, 0x00E5, 0xC00F, 0xE00F, 0x400F};
+    const std::array<int32_t, 7> erased{0x0500, 0x1F1F, 0x8300, 0x0085, 0xC00F, 0xE00F, 0x400F};
+    ChipFixture f;
+    f.choose(SimCore::Bit16, 16384, 256);
+    SimChip& chip = *f.board->socket;
+    for (size_t k = 0; k < 7; ++k) {
+        f.chip.fuse_blank[k + 1] = mask[k];
+        f.chip.fuse_erased[k + 1] = erased[k];
+        chip.config_mask[k] = uint16_t(mask[k]);
+        chip.config_erased[k] = uint16_t(erased[k]);
+        chip.config[k] = 0; // everything programmed
+    }
+
+    f.commands.SpeedButton4Click();
+
+    EXPECT_TRUE(f.state.config_blank);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("芯片擦除成功"));
+}
+
 TEST(Erase, RestoreCommandOfThe12BitCoreAndOfAChipWithErasedValues)
 {
     ChipFixture f;

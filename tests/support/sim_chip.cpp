@@ -23,6 +23,7 @@ SimChip SimChip::of(SimCore core, int rom_size, int eeprom_size)
         break;
     }
     c.config = c.config_mask;
+    c.config_erased = c.config_mask;
     c.take_sizes(rom_size, eeprom_size);
     return c;
 }
@@ -99,7 +100,7 @@ void SimChip::erase()
             rom[size_t(address)] &= uint16_t(~bits);
     eeprom.assign(eeprom.size(), 0xFF);
     id.fill(0xFF);
-    config = config_mask;
+    config = config_erased;
 }
 
 QByteArray SimChip::fuse_readback() const

@@ -37,6 +37,9 @@ struct SimChip {
     // implemented and read as 0.
     std::array<uint16_t, 7> config{};
     std::array<uint16_t, 7> config_mask{};
+    // What an erase leaves in them: all implemented bits set, unless the part
+    // has other unprogrammed values (an 18F4550 has bits that erase to 0).
+    std::array<uint16_t, 7> config_erased{};
 
     // An erased chip of that kind and those sizes, its calibration word in place.
     static SimChip of(SimCore core, int rom_size = 8192, int eeprom_size = 256);
