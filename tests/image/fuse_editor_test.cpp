@@ -16,14 +16,6 @@ QString row_entry(const char* tag, std::initializer_list<int> masks)
     return e;
 }
 
-std::vector<FuseRow> rows_tagged(std::initializer_list<const char*> tags)
-{
-    std::vector<FuseRow> rows;
-    for (const char* t : tags)
-        rows.push_back(parse_fuse_row(row_entry(t, {0xFFFF})));
-    return rows;
-}
-
 // An image whose chip has these LIST rows.
 void set_rows(ImageFixture& f, const QStringList& entries)
 {
@@ -210,8 +202,9 @@ TEST(FuseEditor, IdIsPaddedWithFPerCoreFormat)
         ImageFixture f(c.chip_bit, 64, 16);
         FuseEditor ed(f.ctx, f.image);
         EXPECT_EQ(ed.id_enabled(), c.enabled);
-        if (c.enabled)
+        if (c.enabled) {
             EXPECT_EQ(ed.id_width(), c.width);
+        }
         ed.id = QString::fromLatin1(c.typed);
         ed.apply(f.image);
         EXPECT_EQ(f.image.lab_id1(), QString::fromLatin1(c.id)) << "chip_bit " << c.chip_bit;
