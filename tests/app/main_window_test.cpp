@@ -59,18 +59,6 @@ TEST(MainWindow, EachEditionShowsItsOwnTexts)
 
 namespace {
 
-// A program folder with the shipped catalogue.
-struct ProgramDir {
-    ProgramDir()
-    {
-        const QDir catalogue(QStringLiteral(PICSOLAN_BUILD_DIR "/zh"));
-        for (const QString& name : catalogue.entryList({QStringLiteral("*.ini")}, QDir::Files))
-            if (name != QLatin1String("torva-prog.ini"))
-                QFile::copy(catalogue.filePath(name), QDir(dir.path()).filePath(name));
-    }
-    QTemporaryDir dir;
-};
-
 TEST(MainWindowChipBoxes, CodeSetTextRunsNoHandlerAndTypingRunsTheLookup)
 {
     ProgramDir program;
@@ -238,30 +226,6 @@ TEST(MainWindowTexts, BoxesAndStatusFieldsShowMarkupAsCharacters)
     }
 }
 
-// The window on the simulated PC: a board of model 3 on ttyUSB0, which the
-// settings file names, and the window shown and active so that its keys work.
-struct SimulatedWindow {
-    explicit SimulatedWindow(const Edition& ed)
-    {
-        QFile ini(QDir(program.dir.path()).filePath(QStringLiteral("torva-prog.ini")));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[COMSET]\r\nCOM=ttyUSB0\r\n");
-        ini.close();
-        board = pc.machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
-        w = std::make_unique<TForm1>(ed, program.dir.path(), pc.seams());
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        pc.clock.run_for(100); // the board announces itself and the handshake brings the link up
-    }
-    ~SimulatedWindow() { w->core().ctx.app_closing = true; }
-
-    ProgramDir program;
-    SimulatedPc pc;
-    SimBoard* board = nullptr;
-    std::unique_ptr<TForm1> w;
-};
-
 TEST(MainWindowSeams, TheResetKeyRestartsTheSimulatedBoardInVirtualTime)
 {
     SimulatedWindow sw(english_edition());
@@ -278,7 +242,6 @@ TEST(MainWindowSeams, TheResetKeyRestartsTheSimulatedBoardInVirtualTime)
     EXPECT_TRUE(sw.w->core().link.connected());
     EXPECT_EQ(sw.board->resets, 2);
     EXPECT_TRUE(sw.pc.boxes.messages.empty());
-    EXPECT_TRUE(sw.board->violations().isEmpty());
 }
 
 TEST(MainWindowSeams, TheLoadKeyTakesTheFileTheScriptedDialogChooses)

@@ -73,12 +73,11 @@ struct WriteFixture : FrameFixture {
         return out;
     }
 
-    // The command ended, the board is back in its idle handshake, and the
-    // host broke no rule of the protocol on the way.
+    // The command ended and the board is back in its idle handshake (the
+    // fixture checks the protocol at the test's end).
     void expect_clean_end()
     {
         settle();
-        EXPECT_EQ(board->violations(), QStringList());
         EXPECT_FALSE(ctx.busy);
     }
 
@@ -293,6 +292,32 @@ TEST(WriteRom, DoneWith3F3FResetsTheBoardGivesItTheChipAgainAndReadsBack)
     EXPECT_EQ(sent.mid(second_block + 1), (QStringList{"05", "04", "0B", "05", "01"}));
     EXPECT_EQ(f.ui.messages.back().text, f.ctx.ed.t(OpsText::WriteRomDoneBox));
     f.expect_clean_end();
+}
+
+// A "Yes" to the device-ID question follows the board's resets; a board that
+// forgets the chip on a reset must be told it again, or its read-back would
+// cover no location at all.
+TEST(ChipWrites, AfterTheDeviceIdQuestionsYesABoardThatForgotTheChipGetsItAgain)
+{
+    for (const bool eeprom : {false, true}) {
+        WriteFixture f(2);
+        f.board->faults.forget_params_on_reset = true;
+        f.chip.chip_id = QStringLiteral("0E20");
+        f.board->socket->device_id = 0x1234;
+        f.ui.answers = {true};
+        const int resets = f.board->resets;
+        f.set_rom(10, "0123");
+        f.image.set_eeprom_cell(7, "41");
+        eeprom ? f.write_eeprom() : f.write_rom();
+
+        EXPECT_EQ(f.ui.questions.size(), 1u) << eeprom;
+        EXPECT_GT(f.board->resets, resets) << eeprom;
+        EXPECT_EQ(f.board->chip_params.toHex().toUpper(), f.ex.chip_info_block().toLatin1()) << eeprom;
+        EXPECT_EQ(eeprom ? f.chip_eeprom() : f.chip_rom(), eeprom ? f.image.buffer_eeprom() : f.image.buffer_rom());
+        ASSERT_EQ(f.ui.messages.size(), 1u) << eeprom;
+        EXPECT_EQ(f.ui.messages[0].text, f.ctx.ed.t(eeprom ? OpsText::WriteEepromDoneBox : OpsText::WriteRomDoneBox));
+        f.expect_clean_end();
+    }
 }
 
 TEST(WriteRom, KeepsTheChipsOwnCalibrationWord)

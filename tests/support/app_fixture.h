@@ -3,6 +3,7 @@
 #include "platform/file_stamp.h"
 #include "state/edition.h"
 #include "support/recording_sound.h"
+#include "support/protocol_check.h"
 #include "support/recording_ui.h"
 #include "support/sim_board.h"
 #include "support/virtual_clock.h"
@@ -18,6 +19,7 @@ const Edition& english_edition();
 
 // The whole program without its window: a program folder with the shipped
 // catalogue, a PC with a model-3 board on ttyUSB0, everything in virtual time.
+// A test fails when the host broke the board's protocol on the way.
 struct AppFixture {
     explicit AppFixture(const Edition& ed = chinese_edition())
         : machine(clock), sound(clock), core(clock, ui, ed, machine, machine, sound, stamps, dir.path())
@@ -28,6 +30,8 @@ struct AppFixture {
         board = machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
         core.chip_selection.show_socket_picture = [this] { ++pictures; };
     }
+    // The program's commands kept the board's protocol.
+    ~AppFixture() { expect_protocol_kept(clock, machine); }
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     Context& ctx() { return core.ctx; }

@@ -2,14 +2,21 @@
 #include "operations/calibration.h"
 #include "operations/command_frame.h"
 #include "support/exchange_fixture.h"
+#include "support/protocol_check.h"
 
 // A connected board, idle, with the command frame and the calibration reads
-// on it: tests run chip commands as the window would.
+// on it: tests run chip commands as the window would. A test fails when the
+// host broke the board's protocol on the way.
 struct FrameFixture : ExchangeFixture {
     explicit FrameFixture(const Edition& ed = chinese_edition())
         : ExchangeFixture(ed), frame(ctx, link, ex, chip), calibration(ctx, link, ex, chip)
     {
         connect();
+    }
+    ~FrameFixture()
+    {
+        command.reset(); // a test's own command ends as any command does
+        expect_protocol_kept(clock, machine);
     }
 
     // The watchdog found the board silent: the link is down, the watchdog

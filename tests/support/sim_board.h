@@ -213,6 +213,10 @@ public:
 
     bool dtr() const { return dtr_; }
     QString open_name() const;
+    // When the last byte the host has written reaches the board.
+    int64_t host_line_free_us() const { return host_line_free_us_; }
+    // Every board's breaches of the protocol, each behind its port's name.
+    QStringList violations() const;
 
     // "open COM3", "close", "dtr 1", "host 50", "board 4204", "open-failed COM4":
     // a host line when the program writes, a board line when the whole message

@@ -127,6 +127,16 @@ void SimMachine::set_dtr(bool on)
         current_->board->restart();
 }
 
+QStringList SimMachine::violations() const
+{
+    QStringList all;
+    for (const auto& p : ports_)
+        if (p->board)
+            for (const QString& v : p->board->violations())
+                all << p->name + QStringLiteral(": ") + v;
+    return all;
+}
+
 QStringList SimMachine::ports() const
 {
     QStringList names;
