@@ -81,6 +81,13 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, const Seams& seams
     sync();
 }
 
+int TForm1::run_until_closed()
+{
+    const int rc = QApplication::exec();
+    core_->FormDestroy();
+    return rc;
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     core_->FormCloseQuery();

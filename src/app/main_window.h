@@ -25,12 +25,16 @@ class QProgressBar;
 class TForm1 : public QMainWindow, public Ui {
     Q_OBJECT
 public:
-    // The settings are written by program_main once the message loop has
-    // returned, so that no command's wait is still running in the window.
     // Runs the start-up: settings, port, chip, last file, board reset. The
     // seams must outlive the window.
     TForm1(const Edition& ed, const QString& program_dir, const Seams& seams, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // Runs the message loop until the window has closed, then writes the
+    // settings back, once. A command that waits on the board when the window
+    // closes runs to its end first (its waits keep the messages flowing), so
+    // the settings written are those after it.
+    int run_until_closed();
 
     AppCore& core() { return *core_; }
 

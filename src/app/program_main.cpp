@@ -19,8 +19,8 @@ int program_main(int argc, char** argv, const Edition& ed)
     {
         // A termination request closes the window as its close box does: a
         // command that waits on the board ends first, then the settings are
-        // written below. One that comes during the start-up closes the window
-        // as soon as it is shown.
+        // written. One that comes during the start-up closes the window as
+        // soon as it is shown.
         TForm1* shown = nullptr;
         bool asked = false;
         QuitSignals quit([&] {
@@ -47,9 +47,8 @@ int program_main(int argc, char** argv, const Edition& ed)
         shown = &form;
         if (asked)
             QTimer::singleShot(0, &form, &QWidget::close);
-        rc = app.exec();
+        rc = form.run_until_closed();
         shown = nullptr;
-        form.core().FormDestroy();
     }
     return rc;
 }
