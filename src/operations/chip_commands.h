@@ -6,6 +6,7 @@
 #include "operations/command_frame.h"
 #include "operations/erase_blank.h"
 #include "operations/operations_state.h"
+#include "operations/program_sequence.h"
 #include "operations/read_verify.h"
 
 class BufferImage;
@@ -20,6 +21,7 @@ public:
         : frame(ctx, link, ex, chip), calibration(ctx, link, ex, chip), reads(ctx, link, ex, chip),
           writes(ctx, link, ex, chip, image, frame, calibration, reads, state),
           erase_blank(ctx, link, ex, calibration, chip, image, state), read_verify(ctx, ex, chip, image, reads),
+          sequence(ctx, ex, chip, frame, erase_blank, writes, state),
           state(state), ctx_(ctx), link_(link), ex_(ex), image_(image), chip_(chip)
     {
     }
@@ -57,6 +59,8 @@ public:
     ChipWrites writes;
     EraseBlank erase_blank;
     ReadVerify read_verify;
+    // The programming sequence of Program and the automatic run.
+    ProgramSequence sequence;
     OperationsState& state;
 
 private:

@@ -1,0 +1,53 @@
+#include "operations/program_sequence.h"
+
+#include "catalogue/chip_param.h"
+#include "link/exchanges.h"
+#include "operations/blank_rules.h"
+#include "operations/chip_writes.h"
+#include "operations/command_frame.h"
+#include "operations/erase_blank.h"
+#include "operations/operations_state.h"
+#include "operations/operations_texts.h"
+#include "platform/ui.h"
+#include "state/context.h"
+#include "state/edition.h"
+
+ProgramSequence::ProgramSequence(Context& ctx, Exchanges& ex, const Tchip_param& chip, CommandFrame& frame,
+                                 EraseBlank& erase_blank, ChipWrites& writes, OperationsState& state)
+    : ctx_(ctx), ex_(ex), chip_(chip), frame_(frame), erase_blank_(erase_blank), writes_(writes), state_(state)
+{
+}
+
+bool ProgramSequence::program_chip()
+{
+    const Controls& c = ctx_.controls;
+    // A one-time programmable chip is never erased.
+    const bool erasing = chip_.flash_chip && c.CheckBox_erase.checked;
+    if (c.CheckBox_blank.checked && !blank_step(erasing))
+        return false;
+    if (erasing && !erase_blank_.erase_chip())
+        return false;
+    if (c.CheckBox_wr_ee.checked && !writes_.write_eeprom_chip())
+        return false;
+    // For the 16-bit core this also writes ID and configuration when that box is ticked.
+    if (c.CheckBox_wr_rom.checked && !writes_.write_rom_chip())
+        return false;
+    ctx_.ui.set_progress(0);
+    ctx_.ui.set_progress_max(32);
+    if (chip_.chip_bit != 3 && c.CheckBox_wr_id.checked && !writes_.write_fuse_chip())
+        return false;
+    return true;
+}
+
+bool ProgramSequence::blank_step(bool erasing)
+{
+    if (!erase_blank_.blank_chip())
+        return false;
+    if (state_.all_blank() || erasing)
+        return true;
+    ex_.failure_action();
+    if (!ctx_.ui.question(ctx_.ed.t(OpsText::NotBlankCaption), not_blank_question(ctx_.ed, state_)))
+        return false;
+    // The failure action has reset the board: give it the chip's parameters again.
+    return frame_.resend_chip_params();
+}

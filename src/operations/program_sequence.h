@@ -1,0 +1,36 @@
+#pragma once
+
+class ChipWrites;
+class CommandFrame;
+struct Context;
+class EraseBlank;
+class Exchanges;
+struct OperationsState;
+struct Tchip_param;
+
+// The programming sequence of the Program command and the automatic run,
+// step by ticked option box: blank check, erase, data EEPROM, program memory,
+// ID and configuration. It runs inside a command, after the chip set-up, in
+// collect mode.
+class ProgramSequence {
+public:
+    ProgramSequence(Context& ctx, Exchanges& ex, const Tchip_param& chip, CommandFrame& frame, EraseBlank& erase_blank,
+                    ChipWrites& writes, OperationsState& state);
+
+    // True when every step switched on succeeded. A failed step has told the
+    // user; so has a No to the not-blank question.
+    bool program_chip();
+
+private:
+    // The blank check, and the question when the chip is not blank and will
+    // not be erased; false to stop.
+    bool blank_step(bool erasing);
+
+    Context& ctx_;
+    Exchanges& ex_;
+    const Tchip_param& chip_;
+    CommandFrame& frame_;
+    EraseBlank& erase_blank_;
+    ChipWrites& writes_;
+    OperationsState& state_;
+};
