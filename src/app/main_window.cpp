@@ -13,6 +13,7 @@
 #include "image/fuse_form.h"
 #include "platform/desktop_viewer.h"
 #include "platform/dialogs.h"
+#include "production/inc_form.h"
 #include "production/prog_name.h"
 #include "production/production_texts.h"
 #include "state/edition.h"
@@ -419,6 +420,12 @@ void TForm1::Button8Click()
 {
     Tprog_name window(core_->counters, ed_, this);
     window.exec();
+}
+
+void TForm1::N21Click()
+{
+    auto* window = new Tinc_form(core_->ctx, core_->image, ed_, this);
+    window->show();
 }
 
 void TForm1::sync_chip_boxes()

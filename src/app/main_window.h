@@ -38,6 +38,9 @@ public:
 
     AppCore& core() { return *core_; }
 
+    // The serial-number settings window: one more, modeless, for each choice.
+    void N21Click();
+
     // Ui
     void message(const QString& caption, const QString& text, MsgIcon icon) override;
     bool question(const QString& caption, const QString& text) override;

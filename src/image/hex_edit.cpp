@@ -4,44 +4,50 @@
 
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
-class HexValidator : public QValidator {
+class FilterValidator : public QValidator {
 public:
-    HexValidator(int width, QObject* parent) : QValidator(parent), width_(width) {}
-    void set_width(int width) { width_ = width; }
+    FilterValidator(EntryEdit::Filter filter, QObject* parent) : QValidator(parent), filter_(std::move(filter)) {}
+    void set_filter(EntryEdit::Filter filter) { filter_ = std::move(filter); }
 
     State validate(QString& input, int& pos) const override
     {
-        const std::optional<QString> held = hex_entry(input, width_);
+        const std::optional<QString> held = filter_(input);
         if (!held)
             return Invalid;
-        // The cursor stays after the digits that were before it.
+        // The cursor stays after what the filter kept of the text before it.
         if (*held != input) {
-            const qsizetype before = hex_entry(QStringView(input).left(pos), input.size()).value_or(QString()).size();
+            const std::optional<QString> before = filter_(QStringView(input).left(pos));
             input = *held;
-            pos = int(std::min<qsizetype>(before, input.size()));
+            pos = int(std::min<qsizetype>(before ? before->size() : input.size(), input.size()));
         }
         return Acceptable;
     }
 
 private:
-    int width_;
+    EntryEdit::Filter filter_;
 };
+
+EntryEdit::Filter hex_filter(int width)
+{
+    return [width](QStringView text) { return hex_entry(text, width); };
+}
 
 } // namespace
 
-HexEdit::HexEdit(int width, QWidget* parent) : QLineEdit(parent)
+EntryEdit::EntryEdit(Filter filter, QWidget* parent) : QLineEdit(parent)
 {
     // No maximum length: Qt would cut a paste to it, and an over-long paste
     // is refused whole instead.
-    setValidator(new HexValidator(width, this));
-    width_ = width;
+    setValidator(new FilterValidator(std::move(filter), this));
 }
 
-void HexEdit::set_width(int width)
+void EntryEdit::set_filter(Filter filter)
 {
-    static_cast<HexValidator*>(const_cast<QValidator*>(validator()))->set_width(width);
-    width_ = width;
-    setText(text().left(width));
+    static_cast<FilterValidator*>(const_cast<QValidator*>(validator()))->set_filter(std::move(filter));
 }
+
+HexEdit::HexEdit(int width, QWidget* parent) : EntryEdit(hex_filter(width), parent), width_(width) {}

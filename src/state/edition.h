@@ -47,6 +47,11 @@ struct Edition {
     bool upgrade_instructions = false;
     // The configuration-bit dialog warns of a catalogue row without any double quote.
     bool fuse_quote_warning = false;
+    // The serial-number window's designed place on the screen and client size.
+    int inc_form_left = 0;
+    int inc_form_top = 0;
+    int inc_form_width = 0;
+    int inc_form_height = 0;
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }

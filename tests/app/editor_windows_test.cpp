@@ -6,6 +6,7 @@
 #include "image/edit_form.h"
 #include "image/fuse_form.h"
 #include "image/hex_edit.h"
+#include "production/inc_form.h"
 #include "support/shots.h"
 #include "support/window_fixture.h"
 
@@ -116,6 +117,22 @@ TEST(EditFormWindow, OpensFromTheMainWindowAndHandsTheFillBackOnOk)
         EXPECT_EQ(w.core().image.rom_cell(15), QStringLiteral("0A0B"));
         EXPECT_FALSE(w.core().ctx.image_access);
     }
+}
+
+TEST(IncFormWindow, EachChoiceOfTheMenuItemOpensOneMoreWindow)
+{
+    EditorWindow w(chinese_edition(), "16F877A");
+    w.window->N21Click();
+    w.window->N21Click();
+    const QList<Tinc_form*> windows = w.window->findChildren<Tinc_form*>();
+    ASSERT_EQ(windows.size(), 2);
+    for (Tinc_form* window : windows) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isModal());
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.window->findChildren<Tinc_form*>().isEmpty());
 }
 
 } // namespace

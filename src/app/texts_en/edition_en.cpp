@@ -22,6 +22,10 @@ const Edition& english_edition()
         e.write_error_previous_address = false;
         e.id_question_names_chip = false;
         e.ctrl_shortcuts = true;
+        e.inc_form_left = 394;
+        e.inc_form_top = 255;
+        e.inc_form_width = 451;
+        e.inc_form_height = 273;
         return e;
     }();
     return ed;

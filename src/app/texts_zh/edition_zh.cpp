@@ -23,6 +23,10 @@ const Edition& chinese_edition()
         e.id_question_names_chip = true;
         e.ctrl_shortcuts = false;
         e.fuse_quote_warning = true;
+        e.inc_form_left = 311;
+        e.inc_form_top = 427;
+        e.inc_form_width = 427;
+        e.inc_form_height = 273;
         return e;
     }();
     return ed;
