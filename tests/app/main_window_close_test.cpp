@@ -68,4 +68,42 @@ TEST(MainWindowClose, ACommandWaitingOnTheBoardEndsBeforeTheSettingsAreWrittenOn
     EXPECT_FALSE(QFile::exists(path));
 }
 
+
+// The window closes while the automatic run waits for a chip: the wait
+// returns, no board reset starts, the run sends its "01" and ends, and only
+// then are the settings written, with the run's insertion count.
+TEST(MainWindowClose, TheAutomaticRunWaitingForAChipEndsBeforeTheSettingsAreWritten)
+{
+    const Edition& ed = english_edition();
+    SimulatedWindow sw(ed, settings_text);
+    ASSERT_TRUE(sw.w->core().link.connected());
+    sw.board->socket.reset();
+    const QString path = sw.program.settings_path();
+    ASSERT_TRUE(QFile::remove(path)) << "so that any write shows";
+
+    bool waiting_at_close = false;
+    bool written_at_close = true;
+    QTimer::singleShot(0, sw.w.get(), [&] {
+        sw.pc.clock.schedule_us(sw.pc.clock.now_us() + 3'000'000, [&] {
+            waiting_at_close = sw.w->core().autoprog.running();
+            sw.pc.machine.clear_transcript();
+            sw.w->close();
+            written_at_close = QFile::exists(path);
+        });
+        sw.w->core().autoprog.Button10Click();
+    });
+    EXPECT_EQ(sw.w->run_until_closed(), 0);
+
+    EXPECT_TRUE(waiting_at_close);
+    EXPECT_FALSE(written_at_close);
+    EXPECT_FALSE(sw.w->core().autoprog.running());
+    EXPECT_FALSE(sw.w->core().ctx.busy);
+    EXPECT_FALSE(sw.pc.machine.transcript.contains(QStringLiteral("dtr 0"))) << "no reset once the window closes";
+    EXPECT_EQ(sw.pc.machine.transcript.last(), QStringLiteral("host 01"));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(read_settings(path, ed).chip_in_time, 4);
+    expect_protocol_kept(sw.pc.clock, sw.pc.machine);
+    sw.w.reset();
+}
+
 } // namespace
