@@ -248,16 +248,23 @@ TEST(SerialSettingsWindow, OkWithTheBoxUntickedSwitchesNumberingOffOnly)
     EXPECT_EQ(f.image.serial, expected);
 }
 
-TEST(SerialSettingsWindow, TestTwiceAdvancesAtOnce)
+// Ticks the enable box and types a program-memory range of location 0 with
+// step 1, which holds 0005.
+void number_location_0(WindowFixture& f, Window& w)
 {
-    WindowFixture f(2, 64, 16);
     f.image.set_rom_cell(0, QStringLiteral("0005"));
-    Window w(f.ctx, f.image);
     w.CheckBox1.checked = true;
     w.CheckBox1Click();
     w.Edit1.text = QStringLiteral("0000");
     w.Edit2.text = QStringLiteral("0000");
     w.Edit3.text = QStringLiteral("01");
+}
+
+TEST(SerialSettingsWindow, TestTwiceAdvancesAtOnce)
+{
+    WindowFixture f(2, 64, 16);
+    Window w(f.ctx, f.image);
+    number_location_0(f, w);
     w.Button3Click();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0006"));
     w.Button3Click();
@@ -274,13 +281,8 @@ TEST(SerialSettingsWindow, TestTwiceAdvancesAtOnce)
 TEST(SerialSettingsWindow, RefusesWhileAChipCommandHoldsTheImageNotBetweenChips)
 {
     WindowFixture f(2, 64, 16, english_edition());
-    f.image.set_rom_cell(0, QStringLiteral("0005"));
     Window w(f.ctx, f.image);
-    w.CheckBox1.checked = true;
-    w.CheckBox1Click();
-    w.Edit1.text = QStringLiteral("0");
-    w.Edit2.text = QStringLiteral("0");
-    w.Edit3.text = QStringLiteral("1");
+    number_location_0(f, w);
     {
         ImageAccess access(f.ctx);
         EXPECT_FALSE(w.Button1Click());
