@@ -53,8 +53,9 @@ TEST(IncForm, SizeAndPlacePerEditionAndEveryTextShows)
         EXPECT_TRUE(form->CheckBox1->isChecked());
         EXPECT_EQ(form->Edit1->text(), QStringLiteral("0010"));
         for (const QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-            if (b != form->CheckBox4)
+            if (b != form->CheckBox4) {
                 EXPECT_TRUE(fits(b)) << b->text().toStdString();
+            }
         }
         for (const QLabel* l : {form->Label1, form->Label3, form->Label5})
             EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
