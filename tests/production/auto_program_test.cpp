@@ -15,13 +15,20 @@ namespace {
 // automatic mode switched on. The chip's programming is the test's own step:
 // it takes its time on the board's clock and passes unless told otherwise.
 struct AutoFixture : AppFixture {
-    explicit AutoFixture(const Edition& ed = chinese_edition()) : AppFixture(ed)
+    // With `real_step`, the chips are programmed by the programming sequence.
+    explicit AutoFixture(const Edition& ed = chinese_edition(), bool real_step = false,
+                         const QByteArray& settings = "[COMSET]\nCOM=ttyUSB0\n")
+        : AppFixture(ed)
     {
-        write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
+        write("torva-prog.ini", settings);
         core.FormCreate();
         clock.run_for(200);
         EXPECT_TRUE(core.link.connected());
         board->socket.reset();
+        core.autoprog.N_autoprogClick();
+        forget();
+        if (real_step)
+            return;
         core.autoprog.program_chip = [this] {
             ++programmed;
             images.push_back(core.image.rom_cell(0));
@@ -30,8 +37,6 @@ struct AutoFixture : AppFixture {
                 during_chip(programmed);
             return !failing_chips.contains(programmed);
         };
-        core.autoprog.N_autoprogClick();
-        forget();
     }
 
     void forget()
@@ -136,6 +141,53 @@ TEST(AutoProgram, ThreeChipsInARowAreProgrammedCountedAndNumbered)
         EXPECT_EQ(f.ui.status_history.count(f.t(ProductionText::AutoWaitRemove)), 3);
         f.expect_ended();
     }
+}
+
+TEST(AutoProgram, ChipsProgrammedByTheSequenceEachGetTheirSerialNumberAndABadOneFails)
+{
+    AutoFixture f(chinese_edition(), true, "[START]\nchip_type=16F84A\n[COMSET]\nCOM=ttyUSB0\n");
+    ASSERT_EQ(f.core.chip_selection.rec.rom_size, 1024);
+    BufferImage& image = f.core.image;
+    image.set_rom_cell(0, QStringLiteral("0005"));
+    image.set_rom_cell(1, QStringLiteral("2ABC"));
+    image.set_eeprom_cell(0, QStringLiteral("5A"));
+    image.serial.inc_enabled = true;
+    image.serial.inc_rom = true;
+
+    // Used chips: everything programmed to 0. The third has a bit of
+    // location 1 that stays 0 whatever is written.
+    SimChip used = SimChip::of(SimCore::Bit14, 1024, 64);
+    used.calibration.reset();
+    used.rom.assign(1024, 0x0000);
+    used.eeprom.assign(64, 0x00);
+    SimChip bad = used;
+    bad.stuck_low[1] = 0x0800;
+    QStringList taken_out;
+    const int64_t now = f.clock.now_ms();
+    for (int k = 0; k < 4; ++k) {
+        const int in = 1000 + 7000 * k;
+        f.board->insert_chip_at(now + in, k == 2 ? bad : used);
+        f.at(in + 5999, [&] {
+            ASSERT_TRUE(f.board->socket.has_value());
+            const SimChip& c = *f.board->socket;
+            taken_out << QStringLiteral("%1 %2 %3 %4")
+                             .arg(c.rom[0], 4, 16, QLatin1Char('0'))
+                             .arg(c.rom[1], 4, 16, QLatin1Char('0'))
+                             .arg(c.rom[2], 4, 16, QLatin1Char('0'))
+                             .arg(c.eeprom[0], 2, 16, QLatin1Char('0'));
+        });
+        f.board->remove_chip_at(now + in + 6000);
+    }
+    f.stop_at(29000);
+    f.core.autoprog.Button10Click();
+
+    // The bad chip's read-back difference is reported; it keeps no number.
+    EXPECT_EQ(f.ui.messages.size(), 1u) << f.ui.message_texts().join('\n').toStdString();
+    EXPECT_EQ(taken_out,
+              QStringList({"0005 2abc 3fff 5a", "0006 2abc 3fff 5a", "0007 22bc 3fff 5a", "0007 2abc 3fff 5a"}));
+    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0003"));
+    EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0001"));
+    f.expect_ended();
 }
 
 TEST(AutoProgram, EachEditionSaysWhatTheRunWaitsFor)
