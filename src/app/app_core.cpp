@@ -13,7 +13,8 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
       chip_selection(ctx, link.prog_type()), image(ctx, chip_selection.rec),
       exchanges(ctx, link, chip_selection.rec, sound), upgrade(ctx, link, exchanges, chip_selection.rec),
       chip_commands(ctx, link, exchanges, chip_selection.rec, image, operations), counters(ctx, production),
-      files(ctx, image, stamps), serial(ctx, image, files), help(ctx),
+      files(ctx, image, stamps), serial(ctx, image, files),
+      program(ctx, chip_commands.frame, chip_commands.sequence, exchanges, counters, serial), help(ctx),
       editors(ctx, image), autoprog(ctx, link, exchanges, chip_commands.frame, chip_selection.rec, production, counters,
                                     serial, files)
 {

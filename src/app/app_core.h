@@ -14,6 +14,7 @@
 #include "production/auto_program.h"
 #include "production/counters.h"
 #include "production/production_state.h"
+#include "production/program_command.h"
 #include "production/serial_step.h"
 #include "state/context.h"
 
@@ -47,6 +48,8 @@ public:
     ImageFiles files;
     // After a passed chip: the serial number advances and is re-saved.
     SerialStep serial;
+    // The Program command (Button5, Button9, SpeedButton6, N9 F1).
+    ProgramCommand program;
     // The help file, opened with the desktop's viewer.
     HelpFile help;
     // The configuration-bit and buffer editors' commands.

@@ -85,4 +85,13 @@ enum class ProductionText : int {
     IncEndBlank,
     IncBusyCaption, // OK or TEST while a chip command holds the image
     IncBusyText,
+    // The Program command: the status lines, the target box (%1 the pass
+    // count) and the success box.
+    ProgramPassed,
+    ProgramPassedIdle,
+    ProgramFailedIdle,
+    TargetReachedText,
+    TargetReachedCaption,
+    ProgramPassedText,
+    ProgramPassedCaption,
 };

@@ -79,6 +79,13 @@ QString en_production_text(ProductionText id)
     case ProductionText::IncEndBlank: return QStringLiteral("End address cannot be blank");
     case ProductionText::IncBusyCaption: return QStringLiteral("Information");
     case ProductionText::IncBusyText: return QStringLiteral("A chip command is running, try again later");
+    case ProductionText::ProgramPassed: return QStringLiteral("Programming result...");
+    case ProductionText::ProgramPassedIdle: return QStringLiteral("Programming result...");
+    case ProductionText::ProgramFailedIdle: return QStringLiteral("Programming fail...");
+    case ProductionText::TargetReachedText: return QStringLiteral("Programming complete%1pcs.");
+    case ProductionText::TargetReachedCaption: return QStringLiteral("Information");
+    case ProductionText::ProgramPassedText: return QStringLiteral("Programming complete.");
+    case ProductionText::ProgramPassedCaption: return QStringLiteral("Information");
     }
     return {};
 }

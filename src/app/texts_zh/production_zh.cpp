@@ -76,6 +76,14 @@ QString zh_production_text(ProductionText id)
     case ProductionText::IncEndBlank: return QStringLiteral("自增末址不能为空");
     case ProductionText::IncBusyCaption: return QStringLiteral("提示");
     case ProductionText::IncBusyText: return QStringLiteral("芯片操作正在进行，请稍后再试");
+    case ProductionText::ProgramPassed: return QStringLiteral("编程成功");
+    case ProductionText::ProgramPassedIdle: return QStringLiteral("编程成功,等待命令");
+    case ProductionText::ProgramFailedIdle: return QStringLiteral("编程失败,等待命令");
+    // The comma after the first word is the ASCII one here.
+    case ProductionText::TargetReachedText: return QStringLiteral("恭禧你,你已编程完成芯片数量%1颗！");
+    case ProductionText::TargetReachedCaption: return QStringLiteral("恭禧");
+    case ProductionText::ProgramPassedText: return QStringLiteral("恭禧你，编程成功！");
+    case ProductionText::ProgramPassedCaption: return QStringLiteral("恭禧");
     }
     return {};
 }
