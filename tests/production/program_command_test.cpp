@@ -7,6 +7,7 @@
 #include "support/app_fixture.h"
 #include "support/file_bytes.h"
 #include "support/test_chip.h"
+#include "support/wire_log.h"
 
 namespace {
 
@@ -49,19 +50,11 @@ struct ProgramFixture : AppFixture {
         core.image.serial.inc_rom = true;
         core.image.serial.inc_save = true;
     }
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const QString& line : machine.transcript)
-            if (line.startsWith(QLatin1String("host ")))
-                out << line.mid(5);
-        return out;
-    }
+    QStringList sent() const { return host_sent(machine); }
     // Back to the idle handshake before the next chip.
     void settle()
     {
-        clock.run_until([this] { return machine.transcript.endsWith(QStringLiteral("board 50")); }, 1000);
-        machine.clear_transcript();
+        settle_to_idle(clock, machine);
         ui.messages.clear();
         ui.status_history.clear();
     }

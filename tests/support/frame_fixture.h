@@ -2,6 +2,7 @@
 #include "operations/calibration.h"
 #include "operations/command_frame.h"
 #include "support/exchange_fixture.h"
+#include "support/wire_log.h"
 #include "support/protocol_check.h"
 
 // A connected board, idle, with the command frame and the calibration reads
@@ -40,21 +41,12 @@ struct FrameFixture : ExchangeFixture {
     }
 
     // What the host sent, in order.
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const QString& line : machine.transcript)
-            if (line.startsWith(QLatin1String("host ")))
-                out << line.mid(5);
-        return out;
-    }
+    QStringList sent() const { return host_sent(machine); }
 
-    // Waits, as a person would before the next command, for the board to
-    // announce itself after "01" and for the idle handshake to finish.
+    // Waits for the idle handshake after a command (settle_to_idle).
     void settle()
     {
-        clock.run_until([this] { return machine.transcript.endsWith(QStringLiteral("board 50")); }, 1000);
-        machine.clear_transcript();
+        settle_to_idle(clock, machine);
         ui.log.clear();
     }
 
