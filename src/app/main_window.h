@@ -3,13 +3,17 @@
 #include "app/seams.h"
 #include "platform/ui.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
+class QCheckBox;
 class QCloseEvent;
 class QMenu;
 struct Switch;
@@ -20,6 +24,41 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QProgressBar;
+enum class AppText : int;
+
+// What the window's menu items, buttons and keys start, each command once
+// whatever triggers it.
+enum class WindowCommand {
+    Load,
+    Save,        // the menu item and Button2
+    SaveToolbar, // SpeedButton2
+    Exit,
+    Program,
+    Erase,
+    BlankCheck,
+    Read,
+    WriteEeprom,
+    WriteRom,
+    WriteFuses,
+    Verify,
+    Calibration,
+    ResetBoard,
+    FindBoard,
+    DevicePosition,
+    EditBuffer,
+    Fuses,
+    SerialNumbers,
+    AutoMode,
+    AutoRun,
+    ChipInTime,
+    Upgrade,
+    HelpTopics,
+    About,
+    Version,
+    UpgradeInstructions,
+    CounterPreset,
+    CounterReset,
+};
 
 // The main window: owns the program state and wires its widgets to it.
 class TForm1 : public QMainWindow, public Ui {
@@ -40,6 +79,14 @@ public:
 
     // The serial-number settings window: one more, modeless, for each choice.
     void N21Click();
+    // The command behind a trigger; empty while the command is not built, and
+    // its triggers stay greyed.
+    std::function<void()> command(WindowCommand c);
+    // True when the keys start one of the window's enabled menu items: an
+    // editable box then leaves them to the item.
+    bool is_window_shortcut(const QKeySequence& keys) const;
+    // The command a menu item or button starts, if it is bound to one.
+    std::optional<WindowCommand> bound_command(const QObject* trigger) const;
 
     // Ui
     void message(const QString& caption, const QString& text, MsgIcon icon) override;
@@ -58,25 +105,54 @@ public:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    // The window is never maximised, whoever asks.
+    void changeEvent(QEvent* event) override;
 
     void build_menu();
+    void build_file_menu();
+    void build_program_menu();
+    void build_option_menu();
+    void build_help_menu();
     void build_body();
+    void build_toolbar(QWidget* body);
+    void build_chip_boxes(QWidget* body);
+    void build_image(QWidget* body);
+    void build_options(QWidget* body);
+    void build_bottom(QWidget* body);
     void build_counters(QWidget* body);
-    // The counter preset window.
-    void Button8Click();
     void port_box_activated(int index);
     void refill_port_box();
     void sync_chip_boxes();
     void show_socket_picture();
-    // The edition's Ctrl shortcut of a menu item.
-    void shortcut(QAction* action, QKeyCombination keys);
+
+    QMenu* menu(const char* name, AppText text, QMenu* parent = nullptr);
+    void separator(QMenu* menu, const char* name);
+    // A menu item bound to its command. F keys hold in both editions, Ctrl
+    // keys only in the edition that has them. `state` is the logic's switch
+    // whose enabled state the item shows.
+    QAction* item(QMenu* menu, const char* name, AppText text, WindowCommand c, QKeySequence keys = {},
+                  const Switch* state = nullptr);
     // A menu item that shows and toggles one of the logic's switches.
     // `click` replaces the plain toggle where the item does more.
-    QAction* add_switch(QMenu* menu, const QString& text, Switch& state, std::function<void()> click = {});
+    QAction* add_switch(QMenu* menu, const char* name, AppText text, Switch& state, std::function<void()> click = {});
+    // A button bound to its command, greyed as `state` says.
+    QAbstractButton* button(QAbstractButton* b, const char* name, const QRect& place, WindowCommand c,
+                            const Switch* state = nullptr);
+    void run(WindowCommand c);
 
     const Edition& ed_;
     Dialogs& dialogs_;
     std::unique_ptr<AppCore> core_;
+
+    // Every trigger of a command, with the switch that greys it.
+    struct Trigger {
+        QObject* object;
+        WindowCommand command;
+        const Switch* state;
+    };
+    std::vector<Trigger> triggers_;
+    std::vector<std::pair<QAction*, Switch*>> switches_;
+    std::vector<std::pair<QCheckBox*, Switch*>> option_boxes_;
 
     QComboBox* cmbbxcomnum_ = nullptr;
     QLabel* label5_ = nullptr;
@@ -90,12 +166,11 @@ private:
     ImageValuesPanel* image_values_ = nullptr;
     QAction* n16_ = nullptr;
     QAction* n18_ = nullptr;
+    QAction* n_autoprog_ = nullptr;
+    QAbstractButton* button10_ = nullptr;
     QComboBox* combo_box2_ = nullptr; // family
     QComboBox* combo_box1_ = nullptr; // chip
     QAction* model_actions_[4] = {};
-    QAction* n22_ = nullptr;
-    QAction* n23_ = nullptr;
-    std::vector<std::pair<QAction*, Switch*>> switches_;
     bool filling_ports_ = false;
     bool filling_chip_boxes_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
+#include "app/window_font.h"
 #include "platform/alsa_sound.h"
 #include "platform/file_stamp.h"
 #include "platform/qt_clock.h"
@@ -15,6 +16,8 @@ int program_main(int argc, char** argv, const Edition& ed)
 {
     QuitSignals::catch_signals();
     QApplication app(argc, argv);
+    // The dialogs and message boxes too.
+    QApplication::setFont(window_font());
     int rc = 0;
     {
         // A termination request closes the window as its close box does: a

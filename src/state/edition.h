@@ -52,6 +52,12 @@ struct Edition {
     int inc_form_top = 0;
     int inc_form_width = 0;
     int inc_form_height = 0;
+    // The option menu lists the serial-number settings after the automatic
+    // file update (else just before it).
+    bool serial_numbers_after_auto_update = false;
+    // The main window's client area, below its menu bar.
+    int client_width = 671;
+    int client_height = 471;
 
     QString t(LinkText id) const { return link_text(id); }
     QString t(AppText id) const { return app_text(id); }

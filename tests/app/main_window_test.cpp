@@ -28,14 +28,6 @@
 
 namespace {
 
-QStringList menu_titles(QMainWindow& w)
-{
-    QStringList titles;
-    for (QAction* a : w.menuBar()->actions())
-        titles << a->text();
-    return titles;
-}
-
 TEST(MainWindow, EachEditionShowsItsOwnTexts)
 {
     QTemporaryDir dir;
@@ -44,13 +36,18 @@ TEST(MainWindow, EachEditionShowsItsOwnTexts)
         TForm1 w(chinese_edition(), dir.path(), pc.seams());
         w.show();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA-PROG V2.37  ")) << "no file yet";
-        EXPECT_EQ(menu_titles(w), (QStringList{QStringLiteral("文件"), QStringLiteral("设置"), QStringLiteral("帮助")}));
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label12"))->text(),
+                  QStringLiteral("温馨提示:当编程器出现异常时,请执行硬件升级(90%的异常都能通过升级修复),参照[帮助]菜单下[硬件升级方法]"));
+        EXPECT_EQ(w.findChild<QAbstractButton*>(QStringLiteral("Button10"))->text(), QStringLiteral("自动编程"));
         w.core().ctx.app_closing = true;
     }
     {
         TForm1 w(english_edition(), dir.path(), pc.seams());
         w.show();
-        EXPECT_EQ(menu_titles(w), (QStringList{QStringLiteral("&File"), QStringLiteral("&Option"), QStringLiteral("&Help")}));
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label12"))->text(),
+                  QStringLiteral("Tip:  When programmer is abnormal,select menu [Option]->[Download operating "
+                                 "System],mosr of problems can be solved."));
+        EXPECT_EQ(w.findChild<QAbstractButton*>(QStringLiteral("Button10"))->text(), QStringLiteral("Auto Program"));
         w.core().ctx.app_closing = true;
     }
 }
@@ -260,6 +257,43 @@ TEST(MainWindowSeams, TheLoadKeyTakesTheFileTheScriptedDialogChooses)
     EXPECT_TRUE(sw.w->windowTitle().contains(QStringLiteral("blink.hex"))) << sw.w->windowTitle().toStdString();
     EXPECT_EQ(sw.w->core().image.rom_cell(0), QStringLiteral("3001"));
     EXPECT_TRUE(sw.pc.boxes.messages.empty());
+}
+
+TEST(MainWindowSeams, F3WritesTheProgramMemoryThroughToTheSimulatedBoard)
+{
+    SimulatedWindow sw(chinese_edition());
+    TForm1& w = *sw.w;
+    ASSERT_TRUE(w.core().link.connected());
+    sw.board->socket->erase(); // no calibration word: the chosen 16F877A keeps none
+    sw.pc.machine.clear_transcript();
+
+    QTest::keyClick(&w, Qt::Key_F3);
+
+    QStringList sent;
+    for (const QString& line : sw.pc.machine.transcript)
+        if (line.startsWith(QLatin1String("host ")))
+            sent << line.mid(5);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.first().startsWith(QLatin1String("03"))) << "the chip's parameter block first";
+    EXPECT_EQ(sent.last(), QStringLiteral("01")) << "and the closing step last";
+    ASSERT_EQ(sw.pc.boxes.messages.size(), 1u);
+    EXPECT_EQ(sw.pc.boxes.messages.front().text, QStringLiteral("写芯片ROM区并校验成功"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label11"))->text(), QStringLiteral("等待用户命令"));
+    EXPECT_FALSE(w.core().ctx.busy);
+    sw.pc.clock.run_for(50); // the closing "01" reaches the board
+    EXPECT_EQ(sw.board->violations(), QStringList());
+}
+
+TEST(MainWindow, ExitClosesAsTheCloseBoxDoesAndStopsTheAutomaticRun)
+{
+    SimulatedWindow sw(english_edition());
+    TForm1& w = *sw.w;
+    ASSERT_TRUE(w.isVisible());
+    w.core().production.auto_stop = false;
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.core().production.auto_stop);
+    EXPECT_TRUE(w.core().ctx.app_closing);
 }
 
 QAction* menu_item(QMainWindow& w, const QString& text)

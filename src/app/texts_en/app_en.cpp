@@ -66,6 +66,32 @@ QString en_app_text(AppText id)
     case AppText::UpgradeCaption:
     case AppText::UpgradeText:
     case AppText::UpgradeClose: return QString();
+    case AppText::MenuProgram: return QStringLiteral("&Program");
+    case AppText::MenuProgramByOptions: return QStringLiteral("&Program");
+    case AppText::MenuErase: return QStringLiteral("&Erase");
+    case AppText::MenuBlankCheck: return QStringLiteral("&Blank Check");
+    case AppText::MenuRead: return QStringLiteral("&Read");
+    case AppText::MenuWriteEeprom: return QStringLiteral("Program And Verify &EEPROM");
+    case AppText::MenuWriteRom: return QStringLiteral("Program And Verify &ROM");
+    case AppText::MenuWriteFuses: return QStringLiteral("Program And Verify &FUSE/ID");
+    case AppText::MenuVerify: return QStringLiteral("&Verify");
+    case AppText::MenuCalibration: return QStringLiteral("&CALIB");
+    case AppText::MenuEditBuffer: return QStringLiteral("&Edit Buffer");
+    case AppText::MenuFuses: return QStringLiteral("&View/Edit Fuses And ID");
+    case AppText::MenuSerialNumbers: return QStringLiteral("&Serial Number Options");
+    case AppText::MenuAutoProgram: return QStringLiteral("&Auto Program");
+    case AppText::MenuChipInTime: return QStringLiteral("Time Setting for Chip In Socket");
+    case AppText::ProgramOptionsTitle: return QStringLiteral("Program Options");
+    case AppText::OptionBlank: return QStringLiteral("Blank");
+    case AppText::OptionErase: return QStringLiteral("Erase");
+    case AppText::OptionWriteEeprom: return QStringLiteral("Program And Verify EEPROM");
+    case AppText::OptionWriteRom: return QStringLiteral("Program And Verify ROM");
+    case AppText::OptionVerifyAgain: return QStringLiteral("Write finish again verify once ");
+    case AppText::OptionWriteId: return QStringLiteral("Program And Verify FUSE/ID");
+    case AppText::ButtonProgram: return QStringLiteral("Program");
+    case AppText::ButtonFuses: return QStringLiteral("Fuses");
+    case AppText::ButtonCalibration: return QStringLiteral("CALIB");
+    case AppText::TipLine: return QStringLiteral("Tip:  When programmer is abnormal,select menu [Option]->[Download operating System],mosr of problems can be solved.");
     }
     return {};
 }

@@ -26,6 +26,9 @@ const Edition& english_edition()
         e.inc_form_top = 255;
         e.inc_form_width = 451;
         e.inc_form_height = 273;
+        e.serial_numbers_after_auto_update = true;
+        e.client_width = 670;
+        e.client_height = 465;
         return e;
     }();
     return ed;

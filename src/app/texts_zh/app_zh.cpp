@@ -87,6 +87,32 @@ QString zh_app_text(AppText id)
             "四、建议\n"
             "在把编程器寄回维修之前，请先按以上方法试一试，这样可以为您节省时间和费用。"
             "感谢您的支持！\n");
+    case AppText::MenuProgram: return QStringLiteral("编程");
+    case AppText::MenuProgramByOptions: return QStringLiteral("按编程选项编程");
+    case AppText::MenuErase: return QStringLiteral("擦除");
+    case AppText::MenuBlankCheck: return QStringLiteral("查空");
+    case AppText::MenuRead: return QStringLiteral("读出");
+    case AppText::MenuWriteEeprom: return QStringLiteral("写入EEPROM并校验");
+    case AppText::MenuWriteRom: return QStringLiteral("写入程序并校验");
+    case AppText::MenuWriteFuses: return QStringLiteral("写入ID及配置位");
+    case AppText::MenuVerify: return QStringLiteral("校验");
+    case AppText::MenuCalibration: return QStringLiteral("时钟校正");
+    case AppText::MenuEditBuffer: return QStringLiteral("编辑缓冲区");
+    case AppText::MenuFuses: return QStringLiteral("设置芯片配置位");
+    case AppText::MenuSerialNumbers: return QStringLiteral("序号自动增加设置");
+    case AppText::MenuAutoProgram: return QStringLiteral("全自动量产编程");
+    case AppText::MenuChipInTime: return QStringLiteral("器件插入完成时间调整");
+    case AppText::ProgramOptionsTitle: return QStringLiteral("编程选项设置");
+    case AppText::OptionBlank: return QStringLiteral("查空");
+    case AppText::OptionErase: return QStringLiteral("擦除");
+    case AppText::OptionWriteEeprom: return QStringLiteral("写入EEPROM并校验");
+    case AppText::OptionWriteRom: return QStringLiteral("写入程序并校验");
+    case AppText::OptionVerifyAgain: return QStringLiteral("写完成后再校验一次");
+    case AppText::OptionWriteId: return QStringLiteral("写入ID+配置字并校验");
+    case AppText::ButtonProgram: return QStringLiteral("编程");
+    case AppText::ButtonFuses: return QStringLiteral("配置位");
+    case AppText::ButtonCalibration: return QStringLiteral("时钟校正");
+    case AppText::TipLine: return QStringLiteral("温馨提示:当编程器出现异常时,请执行硬件升级(90%的异常都能通过升级修复),参照[帮助]菜单下[硬件升级方法]");
     }
     return {};
 }

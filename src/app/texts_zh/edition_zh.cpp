@@ -27,6 +27,9 @@ const Edition& chinese_edition()
         e.inc_form_top = 427;
         e.inc_form_width = 427;
         e.inc_form_height = 273;
+        e.serial_numbers_after_auto_update = false;
+        e.client_width = 671;
+        e.client_height = 471;
         return e;
     }();
     return ed;
