@@ -35,14 +35,6 @@ struct Item {
 
 using Menu = std::vector<Item>;
 
-std::vector<Item> shown_items(const QMenu* menu)
-{
-    std::vector<Item> items;
-    for (const QAction* a : menu->actions())
-        items.push_back({nullptr, nullptr, nullptr, a->isCheckable(), a->isChecked()});
-    return items;
-}
-
 // Compares a menu with its table row by row, naming the row that differs.
 void expect_menu(TForm1& w, const char* menu_name, const Menu& expected)
 {
@@ -242,8 +234,9 @@ TEST(MainWindowMenus, EveryItemAndButtonStartsItsCommandInBothEditions)
         }
         const QAction* n37 = w.findChild<QAction*>(QStringLiteral("N37"));
         EXPECT_EQ(n37 != nullptr, ed->upgrade_instructions);
-        if (n37)
+        if (n37) {
             EXPECT_EQ(w.bound_command(n37), std::optional(WindowCommand::UpgradeInstructions));
+        }
     }
 }
 
@@ -497,8 +490,9 @@ void expect_keys_reach_items(TForm1& w, const std::vector<Key>& keys, int expect
             QTest::keyClick(target, keys[i].keys.key(), keys[i].keys.keyboardModifiers());
             EXPECT_EQ(spies[i]->count(), expected) << keys[i].item;
         }
-        if (*focus)
+        if (*focus) {
             EXPECT_EQ(w.findChild<QComboBox*>(QString::fromLatin1(focus))->currentText(), text_before);
+        }
     }
 }
 
