@@ -284,16 +284,40 @@ TEST(MainWindowSeams, F3WritesTheProgramMemoryThroughToTheSimulatedBoard)
     EXPECT_EQ(sw.board->violations(), QStringList());
 }
 
+// Exit from the menu, by its key, while the automatic run started from its
+// button waits for a chip: the run ends and the window closes as by its
+// close box.
 TEST(MainWindow, ExitClosesAsTheCloseBoxDoesAndStopsTheAutomaticRun)
 {
     SimulatedWindow sw(english_edition());
     TForm1& w = *sw.w;
-    ASSERT_TRUE(w.isVisible());
-    w.core().production.auto_stop = false;
-    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(w.core().link.connected());
+    sw.board->socket.reset(); // no chip comes
+    w.findChild<QAction*>(QStringLiteral("N_autoprog"))->trigger();
+    auto* button10 = w.findChild<QAbstractButton*>(QStringLiteral("Button10"));
+    ASSERT_TRUE(button10->isEnabled());
+
+    bool running_at_exit = false;
+    QString caption_while_running;
+    QTimer::singleShot(0, &w, [&] {
+        sw.pc.clock.schedule_us(sw.pc.clock.now_us() + 3'000'000, [&] {
+            running_at_exit = w.core().autoprog.running();
+            caption_while_running = button10->text();
+            EXPECT_TRUE(button10->isEnabled()) << "the button stops the run";
+            EXPECT_FALSE(w.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->isEnabled());
+            QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+        });
+        button10->click();
+    });
+    EXPECT_EQ(w.run_until_closed(), 0);
+
+    EXPECT_TRUE(running_at_exit);
+    EXPECT_EQ(caption_while_running, QStringLiteral("Stop"));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.core().production.auto_stop);
-    EXPECT_TRUE(w.core().ctx.app_closing);
+    EXPECT_FALSE(w.core().autoprog.running());
+    EXPECT_FALSE(w.core().ctx.busy);
+    EXPECT_EQ(button10->text(), QStringLiteral("Auto Program"));
+    EXPECT_EQ(sw.pc.machine.transcript.last(), QStringLiteral("host 01"));
 }
 
 QAction* menu_item(QMainWindow& w, const QString& text)
