@@ -127,11 +127,7 @@ std::function<void()> TForm1::command(WindowCommand c)
     case WindowCommand::EditBuffer: return [&a] { a.editors.SpeedButton3Click(); };
     case WindowCommand::Fuses: return [&a] { a.editors.Button3Click(); };
     case WindowCommand::AutoMode: return [&a] { a.autoprog.N_autoprogClick(); };
-    // The run needs the programming of one chip.
-    case WindowCommand::AutoRun:
-        if (!a.autoprog.program_chip)
-            return {};
-        return [&a] { a.autoprog.Button10Click(); };
+    case WindowCommand::AutoRun: return [&a] { a.autoprog.Button10Click(); };
     case WindowCommand::ChipInTime:
         return [this] {
             Tchipintime_form window(core_->production, ed_, this);
@@ -145,8 +141,7 @@ std::function<void()> TForm1::command(WindowCommand c)
             });
         };
     case WindowCommand::SerialNumbers: return [this] { N21Click(); };
-    // Not built yet: its items, buttons and key stay greyed.
-    case WindowCommand::Program: return {};
+    case WindowCommand::Program: return [&a] { a.program.Button5Click(); };
     }
     return {};
 }
