@@ -6,6 +6,7 @@
 #include "operations/calibration_dialog.h"
 #include "operations/operations_texts.h"
 #include "support/frame_fixture.h"
+#include "support/shots.h"
 #include "support/test_chip.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ TEST(CalForm, ShowsItsTextsAndTheOpcode)
 {
     CalFormFixture f(true, english_edition());
     Tcal_form form(*f.logic, english_edition());
+    save_shot(form, QStringLiteral("cal_form_en"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("OSCCAL"));
     EXPECT_EQ(form.Label2->text(), QStringLiteral("34"));
     EXPECT_TRUE(form.Label2->font().bold());
@@ -57,6 +59,7 @@ TEST(CalForm, BandgapFieldIsGreyedForAChipWithoutBandgap)
 {
     CalFormFixture f(false);
     Tcal_form form(*f.logic, chinese_edition());
+    save_shot(form, QStringLiteral("cal_form_zh_no_bandgap"));
     EXPECT_FALSE(form.Edit2->isEnabled());
     EXPECT_FALSE(form.Edit2->hasFrame());
     EXPECT_FALSE(form.Label3->isEnabled());
