@@ -51,6 +51,13 @@ QString Link::take_rx()
     return reply;
 }
 
+QString Link::take_rx_head(qsizetype digits)
+{
+    QString head = rx_hex_.left(digits);
+    rx_hex_.remove(0, head.size());
+    return head;
+}
+
 void Link::start_watchdog() { timer1_->start(); }
 bool Link::watchdog_armed() const { return timer1_->active(); }
 bool Link::idle_release_armed() const { return timer3_->active(); }

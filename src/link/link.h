@@ -26,6 +26,8 @@ public:
     void clear_rx() { rx_hex_.clear(); }
     // The reply so far; the accumulator is cleared.
     QString take_rx();
+    // The first `digits` of the reply; what came behind them stays for the next wait.
+    QString take_rx_head(qsizetype digits);
     bool collecting() const { return rx_capture_; }
     // The board announced itself and answered the handshake.
     bool connected() const { return board_connected_; }

@@ -98,6 +98,8 @@ bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
     // blank blocks until this many units, then the read-back decides.
     const int64_t limit = chip_.rom_size + (bytes ? 128 : 64);
     const int units_per_block = bytes ? 32 : 16;
+    const int64_t blocks_needed = (count + units_per_block - 1) / units_per_block;
+    int64_t blocks_sent = 0;
     int64_t units = 0;
     qsizetype pos = 0; // the digit of the image the next block starts at
     // Every block's reply is awaited, the last one's too, so that nothing is
@@ -129,14 +131,22 @@ bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
             write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed), text);
             return false;
         }
-        if (done)
+        if (done) {
+            // Done before it had every block: with no read-back to tell what
+            // the chip holds, that is no success.
+            if (blocks_sent < blocks_needed && !read_back) {
+                ex_.receive_failure();
+                return false;
+            }
             return after_done(reply);
+        }
         if (units >= limit)
             break;
         const QString block = rom_block(rom, pos, chip_);
         if (pos < rom.size())
             pos += rom_block_digits;
         link_.send_command(block, 0);
+        ++blocks_sent;
         ctx_.ui.set_progress(int((pos + 1) / (bytes ? 2 : 4)));
         units += units_per_block;
     }
@@ -226,6 +236,8 @@ bool ChipWrites::eeprom_stream(const QString& eeprom, int64_t count)
             ex_.receive_failure();
             return false;
         }
+        // A done reply before every block was asked for is judged by the
+        // read-back that always follows, as a stream that never says done.
         if (done)
             return after_done(reply);
         if (units >= limit)

@@ -32,6 +32,11 @@ bool ProgramSequence::program_chip()
     // For the 16-bit core this also writes ID and configuration when that box is ticked.
     if (c.CheckBox_wr_rom.checked && !writes_.write_rom_chip())
         return false;
+    // Without program memory the 16-bit core's ID and configuration are
+    // written as their own command writes them, not skipped as if done.
+    if (chip_.chip_bit == 3 && c.CheckBox_wr_id.checked && !c.CheckBox_wr_rom.checked &&
+        !(writes_.blank_read18() && writes_.write18_fuse_chip()))
+        return false;
     ctx_.ui.set_progress(0);
     ctx_.ui.set_progress_max(32);
     if (chip_.chip_bit != 3 && c.CheckBox_wr_id.checked && !writes_.write_fuse_chip())

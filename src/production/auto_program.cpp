@@ -99,12 +99,8 @@ void AutoProgram::Button10Click()
         return;
     link_.check_com_open();
     const Edition& ed = ctx_.ed;
-    if (!any_program_option(ctx_.controls)) {
-        ex_.failure_action();
-        ctx_.ui.message(ed.t(ProductionText::NoProgramOptionsCaption), ed.t(ProductionText::NoProgramOptionsText),
-                        MsgIcon::None);
+    if (!options_ticked())
         return;
-    }
     if (!link_.connected()) {
         ex_.failure_action();
         ctx_.ui.message(ed.t(LinkText::CaptionCommError), ed.t(LinkText::NotConnected), MsgIcon::Error);
@@ -134,20 +130,32 @@ void AutoProgram::Button10Click()
     finish();
 }
 
+bool AutoProgram::options_ticked()
+{
+    if (any_program_option(ctx_.controls))
+        return true;
+    ex_.failure_action();
+    ctx_.ui.message(ctx_.ed.t(ProductionText::NoProgramOptionsCaption),
+                    ctx_.ed.t(ProductionText::NoProgramOptionsText), MsgIcon::None);
+    return false;
+}
+
 void AutoProgram::run_cycles()
 {
-    const Edition& ed = ctx_.ed;
-    // The board was reset by a failed exchange and may have lost the chip's
-    // parameters: the next cycle gives them again before it waits for a chip.
-    bool params_lost = false;
+    params_lost_ = false;
+    removal_due_ = false;
     while (!state_.auto_stop) {
-        if (params_lost) {
-            params_lost = false;
+        if (params_lost_) {
+            params_lost_ = false;
             if (!frame_.resend_chip_params())
                 auto_recover();
             continue;
         }
-        ctx_.ui.set_status(ed.t(ProductionText::AutoWaitInsert));
+        if (removal_due_) {
+            wait_for_removal(false);
+            continue;
+        }
+        ctx_.ui.set_status(ctx_.ed.t(ProductionText::AutoWaitInsert));
         pump_delay(ctx_.clock, 0);
         bool inserted = true;
         for (int i = 0; inserted && i < std::max(1, state_.chip_in_time); ++i)
@@ -156,8 +164,14 @@ void AutoProgram::run_cycles()
             if (state_.auto_stop)
                 auto_recover();
             else
-                params_lost = true;
+                params_lost_ = true;
             continue;
+        }
+        // The option boxes stay usable during the run: a chip with none
+        // ticked would pass with nothing written, so the run ends instead.
+        if (!options_ticked()) {
+            state_.auto_stop = true;
+            break;
         }
         // A file change that came while the run waited is taken now, so this
         // chip gets the new image.
@@ -165,18 +179,26 @@ void AutoProgram::run_cycles()
         if (!one_chip())
             continue;
         if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
-            params_lost = true;
-
-        ctx_.ui.set_status(ed.t(ProductionText::AutoWaitRemove));
-        pump_delay(ctx_.clock, 0);
-        ex_.sound_pass();
-        if (!CHIP_OUT_SOCKET_DETECT()) {
-            if (state_.auto_stop)
-                auto_recover();
-            else
-                params_lost = true;
-        }
+            params_lost_ = true;
+        wait_for_removal(true);
     }
+}
+
+void AutoProgram::wait_for_removal(bool prompt_sound)
+{
+    ctx_.ui.set_status(ctx_.ed.t(ProductionText::AutoWaitRemove));
+    pump_delay(ctx_.clock, 0);
+    if (prompt_sound)
+        ex_.sound_pass();
+    removal_due_ = false;
+    if (CHIP_OUT_SOCKET_DETECT())
+        return;
+    if (state_.auto_stop) {
+        auto_recover();
+        return;
+    }
+    params_lost_ = true;
+    removal_due_ = true;
 }
 
 bool AutoProgram::one_chip()
@@ -233,8 +255,13 @@ bool AutoProgram::socket_detect(const QString& command)
     const CommandTiming& t = board::socket_watch;
     link_.send_command(command, t.settle_ms);
     link_.reply_wait(t.wait, at_least_one_byte);
-    if (link_.rx().size() < 2 || link_.take_rx() != QLatin1String("41"))
+    // An adapter may hand over the acknowledge and the chip report in one
+    // piece: what follows the 41 is left for the chip wait.
+    if (!link_.rx().startsWith(QLatin1String("41"))) {
+        link_.clear_rx();
         return socket_failure();
+    }
+    link_.take_rx_head(2);
     pump_delay(ctx_.clock, 60);
 
     // The chip may take any time to come or go: the wait has no limit, and

@@ -61,6 +61,11 @@ private:
     // One chip, from the ID block to the "05" that ends its access. False
     // when the board was reset and wants its parameter block again.
     bool one_chip();
+    // The removal prompt (with the pass sound after a chip) and its watch.
+    void wait_for_removal(bool prompt_sound);
+    // At least one option box ticked; else the failure action and the
+    // no-option box.
+    bool options_ticked();
     bool socket_detect(const QString& command);
     bool socket_failure();
     // The end steps the run owns (the scope adds collect mode off, "01",
@@ -76,4 +81,10 @@ private:
     Counters& counters_;
     SerialStep& serial_;
     ImageFiles& files_;
+    // The board was reset by a failed exchange and may have lost the chip's
+    // parameters: the next cycle gives them again before it waits.
+    bool params_lost_ = false;
+    // A removal watch failed without a stop: the chip may still be seated,
+    // and must not be found again as the next one.
+    bool removal_due_ = false;
 };

@@ -277,6 +277,46 @@ TEST(WriteRom, AStreamThatNeverEndsIsAFailure_WithOrWithoutReadBack)
     }
 }
 
+// A board that says done before it has asked for every block the count needs
+// has not written the chip: without a read-back that is a receive error, with
+// one the read-back finds what is missing.
+TEST(ChipWrites, AnEarlyDoneFailsTheWrite_ByItselfOrThroughTheReadBack)
+{
+    const struct {
+        const char* name;
+        bool eeprom;
+        bool read_back; // N36, for program memory
+        int done_after; // blocks
+        QString text;
+    } cases[] = {
+        {"07 done at once, no read-back", false, false, 0, receive_error_zh},
+        {"07 done after 1 of 4 blocks, no read-back", false, false, 1, receive_error_zh},
+        {"07 done after 3 of 4 blocks, no read-back", false, false, 3, receive_error_zh},
+        {"07 done after all 4 blocks, no read-back", false, false, 4, QString()},
+        {"07 done after 1 of 4 blocks, read back", false, true, 1,
+         QStringLiteral("程序区校验出错,在地址0028H\r\n正确的:1234\r\n错误的:3FFF")},
+        {"08 done after 1 of 5 blocks", true, false, 1,
+         QStringLiteral("写芯片EEPROM地址0007h出错\r\n写数据:41\r\n读出数据:FF")},
+    };
+    for (const auto& c : cases) {
+        WriteFixture f(2);
+        f.ctx.controls.N36.checked = c.read_back;
+        f.board->writes.done_after = c.done_after;
+        if (c.eeprom) {
+            f.image.set_eeprom_cell(7, "41"); // 10 bytes: five blocks
+            f.write_eeprom();
+        } else {
+            f.set_rom(40, "1234"); // 64 locations: four blocks
+            f.write_rom();
+        }
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
+        const QString done = f.ctx.ed.t(c.eeprom ? OpsText::WriteEepromDoneBox : OpsText::WriteRomDoneBox);
+        EXPECT_EQ(f.ui.messages[0].text, c.text.isEmpty() ? done : c.text) << c.name;
+        EXPECT_EQ(f.ui.messages[0].icon, c.text.isEmpty() ? MsgIcon::None : MsgIcon::Error) << c.name;
+        f.expect_clean_end();
+    }
+}
+
 TEST(WriteRom, DoneWith3F3FResetsTheBoardGivesItTheChipAgainAndReadsBack)
 {
     WriteFixture f(2);

@@ -4,6 +4,8 @@
 #include "operations/program_sequence.h"
 #include "support/chip_fixture.h"
 
+#include <functional>
+
 namespace {
 
 using Kind = SimBoard::ReplyFault::Kind;
@@ -76,7 +78,7 @@ TEST(ProgramSequence, AllOptionsRunEveryStepInItsOrderAndTheChipEqualsTheImage)
     EXPECT_TRUE(f.board->violations().isEmpty()) << f.board->violations().join(QStringLiteral("; ")).toStdString();
 }
 
-TEST(ProgramSequence, OnlyTheIdBox_A14BitChipGetsItsIdAndConfiguration_A16BitChipNothing)
+TEST(ProgramSequence, OnlyTheIdBox_EveryCoreGetsItsIdAndConfiguration)
 {
     SequenceFixture f;
     f.tick(false, false, false, false, true);
@@ -84,13 +86,51 @@ TEST(ProgramSequence, OnlyTheIdBox_A14BitChipGetsItsIdAndConfiguration_A16BitChi
     EXPECT_EQ(f.codes(), setup + fuse_steps);
     EXPECT_EQ(f.board->socket->config_read(0), 0x3F72);
 
+    // The 16-bit core without program memory: as its own ID command writes
+    // them, after a read of program memory in the same access.
     SequenceFixture g;
     g.choose(SimCore::Bit16, 1024, 128);
+    g.image.set_lab_id1(QStringLiteral("0x0102030405060708"));
+    g.image.set_lab_fuse(1, QStringLiteral("0x1234"));
+    g.image.set_lab_fuse(7, QStringLiteral("0x00AB"));
     g.tick(false, false, false, false, true);
     g.ui.progress = 7;
     EXPECT_TRUE(g.program());
-    EXPECT_EQ(g.codes(), setup) << "the 16-bit core writes them with program memory only";
+    EXPECT_EQ(g.codes(), setup + QStringList({"04", "0B", "09", "11", "05", "04", "0D", "05"}));
+    EXPECT_EQ(g.board->socket->id[7], 0x08);
+    EXPECT_EQ(g.board->socket->config_read(0), 0x1234);
+    EXPECT_EQ(g.board->socket->config_read(6), 0x00AB);
+    EXPECT_TRUE(g.ui.messages.empty());
     EXPECT_EQ(g.ui.progress_max, 32);
+}
+
+TEST(ProgramSequence, SixteenBitIdWithoutProgramMemory_ANotWrittenIdIsAFailure)
+{
+    const struct {
+        const char* name;
+        std::function<void(SequenceFixture&)> fault;
+        QString text;
+    } cases[] = {
+        {"the second pass unanswered", [](SequenceFixture& f) { f.board->fault(0x11, Kind::NoReply, 1); },
+         chinese_edition().t(LinkText::ReceiveError)},
+        {"the first pass taken but not written",
+         [](SequenceFixture& f) {
+             f.board->commands[0x09] = [](SimBoard& b, const QByteArray&) {
+                 b.expect(22, [](SimBoard& b, const QByteArray&) { b.reply(0x09, QByteArray(1, char(0x59))); });
+             };
+         },
+         QStringLiteral("写芯片ID1出错\r\n写入:01\r\n读出:FF")},
+    };
+    for (const auto& c : cases) {
+        SequenceFixture f;
+        f.choose(SimCore::Bit16, 1024, 128);
+        f.image.set_lab_id1(QStringLiteral("0x0102030405060708"));
+        f.tick(false, false, false, false, true);
+        c.fault(f);
+        EXPECT_FALSE(f.program()) << c.name;
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.ui.messages[0].text, c.text) << c.name;
+    }
 }
 
 TEST(ProgramSequence, NoOptionOnlyResetsTheProgressBar)

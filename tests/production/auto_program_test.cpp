@@ -353,6 +353,124 @@ TEST(AutoProgram, BoardFaultsAreReportedAndTheRunGoesOn)
     }
 }
 
+// The removal watch fails while the chip is still seated: the next cycle gives
+// the board its block and waits for that chip to go before it looks for one.
+TEST(AutoProgram, ALostRemovalReportNeverProgramsTheSeatedChipTwice)
+{
+    using Kind = SimBoard::Kind;
+    const struct {
+        const char* name;
+        Kind kind;
+    } cases[] = {{"the 13's 41 lost", Kind::NoReply}, {"the 13's 41 wrong", Kind::Wrong}};
+    for (const auto& c : cases) {
+        AutoFixture f;
+        f.core.image.serial.inc_enabled = true;
+        f.core.image.serial.inc_rom = true;
+        f.board->fault(0x13, c.kind, 1);
+        f.chips({{1000, 8000}, {10000, 12000}});
+        f.stop_at(14000);
+        f.core.autoprog.Button10Click();
+
+        EXPECT_EQ(f.programmed, 2) << c.name;
+        EXPECT_EQ(f.images, QStringList({"3FFF", "0000"})) << c.name << ": one serial number a chip";
+        EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0001")) << c.name;
+        EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0002")) << c.name;
+        EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0000")) << c.name;
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("通信出错")) << c.name;
+        // The failure's reset, the block, the removal again; then chip 2.
+        const QStringList first = {"03", "12", "50", "04", "0D", "05", "05", "13", "50", "03", "13", "50"};
+        EXPECT_EQ(f.commands(), first + kChip + QStringList({"12", "50", "03", "01"})) << c.name;
+        EXPECT_EQ(f.ui.status_history.count(QStringLiteral("等待用户移开芯片")), 3) << c.name;
+        f.expect_ended();
+    }
+
+    // A stop while the run waits for that removal again ends it as usual.
+    AutoFixture f;
+    f.board->fault(0x13, Kind::NoReply, 1);
+    f.chips({{1000, 60000}});
+    f.stop_at(8000);
+    f.core.autoprog.Button10Click();
+    EXPECT_EQ(f.programmed, 1);
+    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001"));
+    EXPECT_EQ(f.commands().mid(9), QStringList({"03", "13", "50", "03", "01"}));
+    EXPECT_LT(f.clock.now_ms(), 20000);
+    f.expect_ended();
+}
+
+// The option boxes stay usable during the run; a chip found with none ticked
+// is not programmed or counted, and the run ends with the no-option box.
+TEST(AutoProgram, OptionsUntickedBetweenChipsEndTheRunAtTheNextChip)
+{
+    auto untick = [](AutoFixture& f) {
+        Controls& c = f.ctx().controls;
+        c.CheckBox_blank.checked = c.CheckBox_erase.checked = c.CheckBox_wr_ee.checked = c.CheckBox_wr_rom.checked =
+            c.CheckBox_wr_id.checked = false;
+    };
+    const struct {
+        const char* name;
+        std::function<void(AutoFixture&)> when;
+    } cases[] = {
+        {"while the first chip is programmed", [&](AutoFixture& f) { f.during_chip = [&f, &untick](int) { untick(f); }; }},
+        {"while the first chip waits for removal", [&](AutoFixture& f) { f.at(2000, [&f, &untick] { untick(f); }); }},
+        {"while the run waits for the second", [&](AutoFixture& f) { f.at(4000, [&f, &untick] { untick(f); }); }},
+    };
+    for (const auto& c : cases) {
+        AutoFixture f;
+        f.core.image.serial.inc_enabled = true;
+        f.core.image.serial.inc_rom = true;
+        c.when(f);
+        f.chips({{1000, 3000}, {5000, 7000}});
+        f.stop_at(60000);
+        f.core.autoprog.Button10Click();
+
+        EXPECT_EQ(f.programmed, 1) << c.name;
+        EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001")) << c.name;
+        EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0000")) << c.name;
+        EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0000")) << c.name << ": one serial number used";
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("您还没有选择要编程的选项")) << c.name;
+        EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("出错")) << c.name;
+        EXPECT_EQ(f.commands().count(QStringLiteral("0D")), 1) << c.name << ": nothing sent to the second chip";
+        EXPECT_LT(f.clock.now_ms(), 10000) << c.name << ": ended at the second chip";
+        f.expect_ended();
+    }
+}
+
+// A USB adapter may hand over the watch's 41 and the chip report 59 in one
+// read; that is the acknowledge and the report, not a receive error.
+TEST(AutoProgram, TheAcknowledgeAndTheReportInOnePieceAreBothTaken)
+{
+    const struct {
+        const char* name;
+        uint8_t code;
+        bool seated; // the chip in the socket when the run starts, else put in at 1000 ms
+        int out_ms;  // and taken out
+    } cases[] = {
+        {"12 with the chip already seated", 0x12, true, 3000},
+        {"13 with the chip already taken out", 0x13, false, 1100},
+    };
+    for (const auto& c : cases) {
+        AutoFixture f;
+        const int64_t now = f.clock.now_ms();
+        if (c.seated)
+            f.board->socket = SimChip{};
+        else
+            f.board->insert_chip_at(now + 1000, SimChip{});
+        f.board->remove_chip_at(now + c.out_ms);
+        f.board->fault(c.code, SimBoard::Kind::Merged, 1);
+        f.stop_at(5000);
+        f.core.autoprog.Button10Click();
+
+        EXPECT_TRUE(f.machine.transcript.contains(QStringLiteral("board 4159"))) << c.name;
+        EXPECT_TRUE(f.ui.messages.empty()) << c.name;
+        EXPECT_EQ(f.programmed, 1) << c.name;
+        EXPECT_EQ(f.commands(), QStringList{"03"} + kChip + QStringList({"12", "50", "03", "01"})) << c.name;
+        EXPECT_EQ(f.resets(), 1) << c.name << ": the stop's alone";
+        f.expect_ended();
+    }
+}
+
 TEST(AutoProgram, AChipCountsAsInsertedAfterEveryDetection)
 {
     AutoFixture f;

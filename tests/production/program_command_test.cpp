@@ -144,6 +144,41 @@ TEST(ProgramCommand, DecliningTheNotBlankQuestionCountsAFailedChip)
     EXPECT_EQ(f.counts().lab_error, QStringLiteral("失败:0001"));
 }
 
+// A 16-bit chip with only the ID box ticked counts as passed only when its ID
+// and configuration were written and read back.
+TEST(ProgramCommand, SixteenBitChipWithOnlyTheIdBox_PassedOnlyWhenWritten)
+{
+    for (const bool board_takes_it : {true, false}) {
+        ProgramFixture f;
+        Tchip_param& rec = f.core.chip_selection.rec;
+        rec.fuse_blank.fill(0xFFFF);
+        rec.fuse_erased = rec.fuse_blank;
+        rec.fuse_enabled.fill(true);
+        rec.fuse_enabled[0] = false;
+        choose_test_chip(rec, f.core.image, 3, 64, 16);
+        SimChip c = SimChip::of(SimCore::Bit16, 64, 16);
+        c.take_sizes(0, 0);
+        c.take_sizes(64, 16);
+        f.board->socket = c;
+        f.core.image.set_lab_id1(QStringLiteral("0x1122334455667788"));
+        Controls& o = f.ctx().controls;
+        o.CheckBox_blank.checked = o.CheckBox_erase.checked = o.CheckBox_wr_ee.checked = o.CheckBox_wr_rom.checked = false;
+        o.CheckBox_wr_id.checked = true;
+        if (!board_takes_it)
+            f.board->fault(0x09, Kind::NoReply, 1);
+        f.core.program.Button5Click();
+
+        EXPECT_EQ(f.counts().lab_pass, board_takes_it ? QStringLiteral("成功:0001") : QStringLiteral("成功:0000"));
+        EXPECT_EQ(f.counts().lab_error, board_takes_it ? QStringLiteral("失败:0000") : QStringLiteral("失败:0001"));
+        EXPECT_TRUE(f.sent().contains(QStringLiteral("093030")));
+        EXPECT_EQ(f.sent().contains(QStringLiteral("110000")), board_takes_it) << "the first pass went unanswered";
+        if (board_takes_it) {
+            EXPECT_EQ(f.board->socket->id[0], 0x11);
+            EXPECT_EQ(f.board->socket->id[7], 0x88);
+        }
+    }
+}
+
 TEST(ProgramCommand, TheTargetBoxComesAlsoWithN33_TheSuccessBoxOnlyWithout)
 {
     for (const bool n33 : {false, true}) {

@@ -48,6 +48,7 @@ public:
         bool endless = false;   // 07 and 08 keep asking for blocks and never say 50
         bool done_3f3f = false; // the done reply is 50 3F 3F
         int block_ms = 0;       // programming time of a block, before the board asks for the next
+        int done_after = -1;    // 07 and 08 say 50 after this many blocks, whatever the count asked for
     } writes;
 
     // A fault of the replies to one command, switched on by a test. The replies
@@ -162,6 +163,7 @@ private:
     void rom_block(const QByteArray& block);
     void eeprom_block(const QByteArray& block);
     QByteArray done() const; // the done reply of a write stream
+    bool stream_done();      // a block taken: is the stream done now?
     void stream_reply(uint8_t code, const QByteArray& bytes);
 
     SimMachine* machine_ = nullptr;
@@ -174,6 +176,7 @@ private:
     int64_t line_free_us_ = 0; // when the board's line to the host is free again
     int stream_address_ = 0; // the next unit a write stream fills
     int stream_end_ = 0;     // the unit at which it is done
+    int stream_blocks_ = 0;  // the blocks it has taken
     enum class Watch { None, Insert, Remove } watch_ = Watch::None;
     bool params_pending_close_ = false; // a 03 since the last 01
     QStringList violations_;

@@ -33,7 +33,8 @@ void SimBoard::write_command(const QByteArray& message)
     case 0x08:
         stream_address_ = 0;
         stream_end_ = count;
-        if (count == 0 && !writes.endless) {
+        stream_blocks_ = 0;
+        if ((count == 0 && !writes.endless) || writes.done_after == 0) {
             reply(code, done());
             break;
         }
@@ -76,7 +77,7 @@ void SimBoard::rom_block(const QByteArray& block)
             return;
         }
     }
-    if (stream_address_ >= stream_end_ && !writes.endless) {
+    if (stream_done()) {
         stream_reply(0x07, done());
         return;
     }
@@ -89,12 +90,20 @@ void SimBoard::eeprom_block(const QByteArray& block)
     for (int pos = 0; pos < block.size() && stream_address_ < stream_end_; ++pos, ++stream_address_)
         if (socket)
             socket->program_eeprom(stream_address_, uint8_t(block[pos]));
-    if (stream_address_ >= stream_end_ && !writes.endless) {
+    if (stream_done()) {
         stream_reply(0x08, done());
         return;
     }
     stream_reply(0x08, one(0x59));
     expect(eeprom_block_bytes, [](SimBoard& b, const QByteArray& next) { b.eeprom_block(next); });
+}
+
+bool SimBoard::stream_done()
+{
+    ++stream_blocks_;
+    if (writes.done_after >= 0 && stream_blocks_ >= writes.done_after)
+        return true;
+    return stream_address_ >= stream_end_ && !writes.endless;
 }
 
 QByteArray SimBoard::done() const
