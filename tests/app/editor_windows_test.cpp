@@ -30,9 +30,7 @@ namespace {
 struct EditorWindow {
     EditorWindow(const Edition& ed, const char* chip)
     {
-        const QDir catalogue(QStringLiteral(PICSOLAN_BUILD_DIR "/zh"));
-        for (const QString& name : catalogue.entryList({QStringLiteral("*.ini")}, QDir::Files))
-            QFile::copy(catalogue.filePath(name), QDir(dir.path()).filePath(name));
+        copy_shipped_catalogue(dir.path());
         window = std::make_unique<TForm1>(ed, dir.path(), pc.seams());
         window->core().chip_selection.skip_socket_picture = true;
         window->core().chip_selection.chip_text = QString::fromLatin1(chip);

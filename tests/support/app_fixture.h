@@ -5,6 +5,7 @@
 #include "support/recording_sound.h"
 #include "support/protocol_check.h"
 #include "support/recording_ui.h"
+#include "support/shipped_catalogue.h"
 #include "support/sim_board.h"
 #include "support/virtual_clock.h"
 
@@ -24,9 +25,7 @@ struct AppFixture {
     explicit AppFixture(const Edition& ed = chinese_edition())
         : machine(clock), sound(clock), core(clock, ui, ed, machine, machine, sound, stamps, dir.path())
     {
-        const QDir catalogue(QStringLiteral(PICSOLAN_BUILD_DIR "/zh"));
-        for (const QString& name : catalogue.entryList({QStringLiteral("*.ini")}, QDir::Files))
-            QFile::copy(catalogue.filePath(name), QDir(dir.path()).filePath(name));
+        copy_shipped_catalogue(dir.path());
         board = machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
         core.chip_selection.show_socket_picture = [this] { ++pictures; };
     }

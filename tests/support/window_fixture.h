@@ -6,6 +6,7 @@
 #include "support/protocol_check.h"
 #include "support/recording_sound.h"
 #include "support/recording_ui.h"
+#include "support/shipped_catalogue.h"
 #include "support/sim_board.h"
 #include "support/virtual_clock.h"
 
@@ -53,13 +54,7 @@ struct SimulatedPc {
 
 // A program folder with the shipped catalogue and no settings file.
 struct ProgramDir {
-    ProgramDir()
-    {
-        const QDir catalogue(QStringLiteral(PICSOLAN_BUILD_DIR "/zh"));
-        for (const QString& name : catalogue.entryList({QStringLiteral("*.ini")}, QDir::Files))
-            if (name != QLatin1String("torva-prog.ini"))
-                QFile::copy(catalogue.filePath(name), QDir(dir.path()).filePath(name));
-    }
+    ProgramDir() { copy_shipped_catalogue(dir.path()); }
     QString settings_path() const { return QDir(dir.path()).filePath(QStringLiteral("torva-prog.ini")); }
     QTemporaryDir dir;
 };
