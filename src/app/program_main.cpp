@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_translation.h"
 #include "app/window_font.h"
 #include "platform/alsa_sound.h"
 #include "platform/file_stamp.h"
@@ -11,11 +12,15 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QTranslator>
 
 int program_main(int argc, char** argv, const Edition& ed)
 {
     QuitSignals::catch_signals();
     QApplication app(argc, argv);
+    // Without the file Qt's buttons stay English; the program runs all the same.
+    QTranslator qt_texts;
+    install_qt_translation(qt_texts, ed);
     // The dialogs and message boxes too.
     QApplication::setFont(window_font());
     int rc = 0;

@@ -55,6 +55,10 @@ struct Edition {
     // The option menu lists the serial-number settings after the automatic
     // file update (else just before it).
     bool serial_numbers_after_auto_update = false;
+    // Qt's own translation of its standard texts (the buttons of the message
+    // boxes and questions), by its file name in Qt's translations folder; null:
+    // Qt's English texts.
+    const char* qt_translation = nullptr;
     // The main window's client area, below its menu bar.
     int client_width = 671;
     int client_height = 471;

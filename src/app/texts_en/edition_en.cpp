@@ -29,6 +29,7 @@ const Edition& english_edition()
         e.serial_numbers_after_auto_update = true;
         e.client_width = 670;
         e.client_height = 465;
+        e.qt_translation = nullptr;
         return e;
     }();
     return ed;

@@ -30,6 +30,7 @@ const Edition& chinese_edition()
         e.serial_numbers_after_auto_update = false;
         e.client_width = 671;
         e.client_height = 471;
+        e.qt_translation = "qtbase_zh_CN";
         return e;
     }();
     return ed;
