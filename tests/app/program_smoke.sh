@@ -42,7 +42,11 @@ INI
 cp "$dir/expected.ini" "$settings"
 touch -d '2001-01-01' "$settings"
 
-"$dir/$(basename "$program")" &
+# Under the sanitizer build the leak checker stays out of the whole program:
+# its own thread has crashed at a program's exit on a loaded machine. Address
+# and undefined-behaviour checks stay on, and the suite's own test programs
+# keep the leak checker.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$dir/$(basename "$program")" &
 pid=$!
 # SIGTERM is bit 15 of the caught-signals mask.
 tries=0
