@@ -29,6 +29,9 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
     chip_selection.clrbuffer = [this] {
         exchanges.chip_name = chip_selection.chip_text;
         image.clrbuffer();
+        // A grid of the same size would otherwise stay where the last chip was scrolled to.
+        if (show_grid_top)
+            show_grid_top();
     };
     board_search.family_change = [this] { chip_selection.ComboBox2Change(); };
     // The chip is laid out anew for the model found or chosen: the file the

@@ -20,6 +20,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class SoundOutput;
 struct Settings;
 
@@ -69,6 +71,9 @@ public:
     // The ICSP switch: off at once; on only for a chip that can be programmed
     // in circuit, with the connection picture shown.
     void N_ICSPClick();
+
+    // The buffer grid shows a chip just laid out from its top row.
+    std::function<void()> show_grid_top;
 
     // The main window's caption: the program's name and the file names.
     QString caption() const;

@@ -45,6 +45,7 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, const Seams& seams
     // the window.
     setFixedSize(ed_.client_width, ed_.client_height + menuBar()->sizeHint().height());
     core_->chip_selection.show_socket_picture = [this] { show_socket_picture(); };
+    core_->show_grid_top = [this] { string_grid1_->scrollToTop(); };
     core_->help.open_document = open_with_desktop_viewer;
     core_->editors.show_fuse_form = [this](FuseEditor& editor) {
         Tfuse_form form(editor, ed_, this);
@@ -69,6 +70,7 @@ TForm1::~TForm1()
 {
     core_->ctx.app_closing = true;
     core_->files.caption_names_changed = nullptr;
+    core_->show_grid_top = nullptr;
     // The widgets that watch the image go before it.
     delete takeCentralWidget();
 }

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -108,6 +110,45 @@ TEST(MainWindowChipBoxes, SerialEepromsForAModelWithoutThemMoveTheFamilyToAllChi
     EXPECT_EQ(family_box->currentText(), QStringLiteral("All Chip"));
     EXPECT_EQ(chip_box->currentText(), QStringLiteral("16F877A"));
     EXPECT_EQ(w.core().chip_selection.rec.rom_size, 8192);
+}
+
+// The chip typed into the chip box is shown from the grid's first row, whether
+// its grid has as many rows as the last chip's, fewer or more.
+TEST(MainWindowChipBoxes, AChipChangeShowsTheGridFromItsTopRow)
+{
+    struct Change {
+        const char* from;
+        const char* to;
+    };
+    const Change changes[] = {
+        {"16F877A", "16F876A"}, // the same size
+        {"16F877A", "16F628A"}, // fewer rows
+        {"16F628A", "16F877A"}, // more rows
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        ProgramDir program;
+        SimulatedPc pc;
+        TForm1 w(english_edition(), program.dir.path(), pc.seams());
+        w.core().ctx.app_closing = true;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto* chip_box = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+        ASSERT_TRUE(chip_box && grid);
+        chip_box->setEditText(QString::fromLatin1(c.from));
+        ASSERT_EQ(w.core().chip_selection.chip_text, QString::fromLatin1(c.from));
+        QApplication::processEvents();
+        grid->scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(grid->rowAt(0), 0);
+
+        chip_box->setEditText(QString::fromLatin1(c.to));
+        QApplication::processEvents();
+        ASSERT_EQ(grid->model()->rowCount(), w.core().image.row_count());
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(grid->rowAt(0), 0);
+    }
 }
 
 TEST(MainWindowPortBox, ATypedNameIsKeptAndSaved)
