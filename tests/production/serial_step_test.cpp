@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 // The program with a small chip of the given core format and a HEX file of
@@ -119,6 +121,48 @@ TEST(SerialStep, SerialMemoriesAdvanceInTheImageOnly)
         EXPECT_EQ(read_bytes(f.path("image.hex")), before);
         EXPECT_TRUE(f.ui.messages.empty());
         EXPECT_TRUE(f.ui.error_reports.empty());
+    }
+}
+
+// The watch restarts only from a file the step has written: for a serial
+// memory, or a step that writes nothing, the watch goes on as it was (here:
+// stopped, so that a restart shows).
+TEST(SerialStep, RestartsTheFileWatchOnlyAfterWritingTheFile)
+{
+    struct Case {
+        const char* name;
+        int chip_bit;
+        const char* file;
+        std::function<void(ResaveFixture&)> before;
+        bool writes;
+    };
+    const auto nothing = [](ResaveFixture&) {};
+    const Case cases[] = {
+        {"re-saved", 2, "image.hex", nothing, true},
+        {"8-bit serial memory", 4, "image.hex", nothing, false},
+        {"16-bit serial memory", 5, "image.hex", nothing, false},
+        {"re-saving off", 2, "image.hex", [](ResaveFixture& f) { f.image().serial.inc_save = false; }, false},
+        {"numbering off", 2, "image.hex", [](ResaveFixture& f) { f.image().serial.inc_enabled = false; }, false},
+        {"no current file", 2, "image.hex", [](ResaveFixture& f) { f.files().hex_file_name.clear(); }, false},
+        {"not a HEX file", 2, "image.bin", nothing, false},
+        {"changed outside, automatic update off", 2, "image.hex",
+         [](ResaveFixture& f) { f.change_outside(f.path("image.hex"), 0x0010, 0x0777); }, false},
+        {"changed outside and unreadable", 2, "image.hex",
+         [](ResaveFixture& f) {
+             f.ctx().controls.N35.checked = true;
+             QFile::remove(f.path("image.hex"));
+         },
+         false},
+        {"the write fails", 2, "image.hex", [](ResaveFixture& f) { f.image().set_rom_cell(20, QStringLiteral("zz")); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResaveFixture f(c.chip_bit, QString::fromLatin1(c.file));
+        c.before(f);
+        f.files().stop_file_watch();
+        f.core.serial.serial_step();
+        EXPECT_EQ(f.files().watching(), c.writes);
     }
 }
 
