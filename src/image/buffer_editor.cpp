@@ -67,20 +67,28 @@ void BufferEditor::key(Area area, QChar c)
 void BufferEditor::paste(Area area, QStringView text)
 {
     QString* cell = current(area);
-    // The first key after a selection replaces the cell, whatever key it is.
-    if (fresh(area)) {
-        fresh(area) = false;
-        if (cell)
-            cell->clear();
-    }
     if (!cell)
         return;
+    // The first key after a selection that puts something into the cell (a
+    // hex digit, Backspace, a paste that fits) replaces it; a key that puts
+    // nothing in (Enter, a letter past F, a paste that does not fit) leaves
+    // the cell and its freshness as they are, so a value the user meant to
+    // keep is not lost to it.
+    const bool replace = fresh(area);
     if (text == u"\b") {
-        cell->chop(1);
+        fresh(area) = false;
+        if (replace)
+            cell->clear();
+        else
+            cell->chop(1);
         return;
     }
-    if (const auto held = hex_entry(*cell + text.toString(), cell_width(area)))
-        *cell = *held;
+    const QString before = replace ? QString() : *cell;
+    const auto held = hex_entry(before + text.toString(), cell_width(area));
+    if (!held || held->size() <= before.size())
+        return;
+    fresh(area) = false;
+    *cell = *held;
 }
 
 bool BufferEditor::refuse(ImageText text)

@@ -28,13 +28,15 @@ public:
     const QString& cell(Area area, int row, int col) const;
 
     // The grid's current cell: a data column makes it editable; either way
-    // the next key first empties the cell.
+    // the cell is fresh: the next key that puts something into it replaces it.
     void select(Area area, int row, int col);
     // A character key in the grid ('\b' is Backspace): hex digits (a-f as
-    // A-F) up to the cell's width, others dropped.
+    // A-F) up to the cell's width, others dropped. A fresh cell is emptied
+    // first only by a digit or Backspace; other keys leave it as it is.
     void key(Area area, QChar c);
     // Pasted text goes in as typed, and only whole: the hex digits of the
-    // text when they fit the cell, else nothing.
+    // text when they fit the cell (a fresh cell: when they fit an empty
+    // one, which they then replace), else nothing.
     void paste(Area area, QStringView text);
 
     // The fill command of an area with the texts of its three edits; the
@@ -48,7 +50,8 @@ public:
     const QString& rom_image_hex() const { return rom_result_; }
     const QString& eeprom_image_hex() const { return eeprom_result_; }
 
-    // Set when a cell of the grid is selected, cleared by the next key there.
+    // Set when a cell of the grid is selected, cleared by the next key that
+    // puts something into the cell.
     bool rom_cell_fresh = false;
     bool eeprom_cell_fresh = false;
 

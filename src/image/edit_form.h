@@ -29,7 +29,8 @@ private:
 };
 
 // A grid of the buffer editor. Keys go to the editor, which takes hex digits
-// into the current cell: the first key after choosing a cell replaces it.
+// into the current cell: the first digit (or Backspace) after choosing a cell
+// replaces it.
 class EditGrid : public QTableView {
     Q_OBJECT
 public:

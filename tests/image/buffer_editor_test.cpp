@@ -54,10 +54,6 @@ TEST(BufferEditor, KeysInAFreshCellReplaceIt)
     ed.key(rom, u'\b');
     EXPECT_EQ(ed.cell(rom, 0, 1), QStringLiteral("1AF"));
 
-    // Any key empties a freshly selected cell, one that is then dropped too.
-    ed.select(rom, 0, 2);
-    ed.key(rom, u'g');
-    EXPECT_EQ(ed.cell(rom, 0, 2), QString());
     // The grids keep their own flag.
     ed.select(BufferEditor::Eeprom, 0, 1);
     ed.select(rom, 0, 3);
@@ -71,6 +67,37 @@ TEST(BufferEditor, KeysInAFreshCellReplaceIt)
     EXPECT_EQ(ed.cell(rom, 1, 1), QStringLiteral("3FFF"));
 }
 
+TEST(BufferEditor, OnlyAKeyThatPutsSomethingInEmptiesAFreshCell)
+{
+    struct Case {
+        const char16_t* keys; // typed one after the other on a freshly chosen cell holding 3FFF
+        const char* cell;
+        bool still_fresh;
+    };
+    const Case cases[] = {
+        {u"1", "1", false},
+        {u"a", "A", false},
+        {u"\b", "", false},     // Backspace empties it
+        {u"\r", "3FFF", true},  // Enter keeps the value the user meant to confirm
+        {u"g", "3FFF", true},    // no hex digit: nothing goes in
+        {u" ", "3FFF", true},
+        {u"\x1b", "3FFF", true},
+        {u"\rg5", "5", false},  // the cell stays fresh until a digit comes
+        {u"\r\b", "", false},
+    };
+    for (const auto& c : cases) {
+        ImageFixture f(2, 64, 16);
+        BufferEditor ed(f.ctx, f.image);
+        ed.select(BufferEditor::Rom, 0, 1);
+        for (const char16_t* k = c.keys; *k; ++k)
+            ed.key(BufferEditor::Rom, QChar(*k));
+        const std::string name = QString::fromUtf16(c.keys).toStdString();
+        EXPECT_EQ(ed.cell(BufferEditor::Rom, 0, 1), QString::fromLatin1(c.cell)) << name;
+        EXPECT_EQ(ed.rom_cell_fresh, c.still_fresh) << name;
+        EXPECT_EQ(ed.cell(BufferEditor::Rom, 0, 2), QStringLiteral("3FFF")) << name << ": its neighbour untouched";
+    }
+}
+
 TEST(BufferEditor, PastedTextGoesInAsHexDigitsOrNotAtAll)
 {
     struct Case {
@@ -81,9 +108,11 @@ TEST(BufferEditor, PastedTextGoesInAsHexDigitsOrNotAtAll)
     const Case cases[] = {
         {u"12 ab", true, "12AB"},
         {u"0x1f", true, "01F"},
-        {u"12345", true, ""},      // too long: the fresh cell was emptied, nothing enters
+        {u"12345", true, "3FFF"},  // too long: nothing enters, the fresh cell keeps its value
         {u"45", false, "3FFF"},    // does not fit behind the digits there
-        {u"zz", true, ""},
+        {u"45", true, "45"},       // fits an empty cell: replaces the fresh one
+        {u"zz", true, "3FFF"},
+        {u"", true, "3FFF"},
     };
     for (const auto& c : cases) {
         ImageFixture f(2, 64, 16);
@@ -188,7 +217,10 @@ TEST(BufferEditor, OkRefusesACellThatIsNotWholeAndHandsBackNothing)
         ImageFixture f(2, 16, 8);
         BufferEditor ed(f.ctx, f.image);
         ed.select(c.area, 0, 3);
-        ed.paste(c.area, QString::fromLatin1(c.cell));
+        if (*c.cell == '\0')
+            ed.key(c.area, u'\b'); // Backspace empties the fresh cell
+        else
+            ed.paste(c.area, QString::fromLatin1(c.cell));
         EXPECT_FALSE(ed.accept());
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("程序区有数据为空或数据位数不够"));

@@ -107,10 +107,15 @@ TEST(EditForm, FirstKeyReplacesTheCellAndOkWaitsForWholeCells)
         // g and a blank add nothing; a lower-case f enters F; a fifth digit is dropped.
         QTest::keyClicks(form.StringGrid1, QStringLiteral("g 2f45"));
         EXPECT_EQ(shown(form.StringGrid1, 0, 1), QStringLiteral("12F4"));
-        // A freshly chosen cell is emptied by any key, also one that is dropped.
+        // A key that puts nothing into a freshly chosen cell (a letter past F,
+        // Enter, a paste that does not fit) leaves it as it is; the first
+        // digit then replaces it.
         choose_cell(form.StringGrid1, 0, 2);
         QTest::keyClicks(form.StringGrid1, QStringLiteral("x"));
-        EXPECT_EQ(shown(form.StringGrid1, 0, 2), QString());
+        QTest::keyClick(form.StringGrid1, Qt::Key_Return);
+        QApplication::clipboard()->setText(QStringLiteral("12345"));
+        QTest::keySequence(form.StringGrid1, QKeySequence::Paste);
+        EXPECT_EQ(shown(form.StringGrid1, 0, 2), QStringLiteral("3FFF"));
         QTest::keyClicks(form.StringGrid1, QStringLiteral("ffff"));
         QTest::keyClick(form.StringGrid1, Qt::Key_Backspace);
         QTest::keyClicks(form.StringGrid1, QStringLiteral("e"));
@@ -129,11 +134,11 @@ TEST(EditForm, PastedTextGoesInAsHexDigitsOnlyAndWhole)
         QApplication::clipboard()->setText(QStringLiteral(" a-b "));
         QTest::keySequence(form.StringGrid2, QKeySequence::Paste);
         EXPECT_EQ(shown(form.StringGrid2, 0, 3), QStringLiteral("AB"));
-        // Too many digits for the cell: nothing goes in.
+        // Too many digits for the cell: nothing goes in, the cell keeps its value.
         choose_cell(form.StringGrid2, 0, 4);
         QApplication::clipboard()->setText(QStringLiteral("123"));
         QTest::keySequence(form.StringGrid2, QKeySequence::Paste);
-        EXPECT_EQ(shown(form.StringGrid2, 0, 4), QString());
+        EXPECT_EQ(shown(form.StringGrid2, 0, 4), QStringLiteral("FF"));
         QTest::keyClicks(form.StringGrid2, QStringLiteral("00"));
         // The fill fields filter a paste the same way.
         QApplication::clipboard()->setText(QStringLiteral("0x1f"));
