@@ -152,7 +152,19 @@ void ImageFiles::file_watch_tick()
 
 void ImageFiles::take_pending_reload()
 {
-    if (reload_pending && !reload_held())
+    if (reload_held())
+        return;
+    if (ctx_.image_from_chip) {
+        // The image is what the command read from the chip: a change of the
+        // file during it is not laid over it. The file as it is now counts as
+        // seen, also a change the watch had not yet ticked over.
+        ctx_.image_from_chip = false;
+        if (!hex_file_name.isEmpty() && watching())
+            last_file_age = stamps_.age(hex_file_name);
+        reload_pending = false;
+        return;
+    }
+    if (reload_pending)
         reload_current_file(pending_age_, pending_watch_);
 }
 

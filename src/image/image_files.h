@@ -48,7 +48,9 @@ public:
     // stopped or restarted since is dropped.
     void reload_current_file(FileAge seen, int watch);
     // A command has released busy or the image: a reload held back meanwhile
-    // runs now, unless something still holds it.
+    // runs now, unless something still holds it. After a command that
+    // replaced the image from the chip it is dropped instead, and the file's
+    // present age is taken as seen.
     void take_pending_reload();
     // The same between two chips of a run that keeps busy from chip to chip:
     // nothing uses the image there, so only an image access holds it back.

@@ -22,6 +22,15 @@ CommandScope::CommandScope(Link& link, Kind kind) : link_(link), ctx_(link.ctx_)
 void CommandScope::collect()
 {
     assert(admitted_ && (kind_ == Command || kind_ == BesideBusy));
+    // The announcement after the previous command's "01" is the idle
+    // handshake's. The opener of the calibration dialog holds no busy: it
+    // holds it for the wait, so that no command starts in between.
+    const bool hold = !ctx_.busy && link_.announcement_due();
+    if (hold)
+        ctx_.busy = true;
+    link_.await_announcement();
+    if (hold)
+        ctx_.release_busy();
     collecting_ = true;
     link_.start_collecting();
     if (took_busy_ && kind_ == Command) {
@@ -37,13 +46,10 @@ CommandScope::~CommandScope()
     // throws), busy must still come free, or no command would ever run again.
     if (collecting_) {
         try {
-            // The calibration dialog may stay open past the idle release:
-            // "01" could not go out, and the watchdog would then report a
-            // board that nothing was asked of.
-            if (kind_ == BesideBusy && link_.port_released())
-                link_.stop_collecting();
-            else
-                link_.closing_step();
+            // Also after the port was released during the command (the idle
+            // release while the calibration dialog stays open) or lost: the
+            // closing step then only switches collect mode off.
+            link_.closing_step();
         } catch (...) {
         }
     }

@@ -21,9 +21,14 @@ class Link;
 // board (no reply awaited) and the watchdog re-armed. A scope that took busy
 // then releases it through Context::release_busy(), which also takes a file
 // reload that fell due meanwhile. A scope that never reached collect() only
-// releases busy: no "01", the watchdog untouched. A BesideBusy scope whose
-// port was released while it was open (the idle release does not wait for
-// it) only switches collect mode off.
+// releases busy: no "01", the watchdog untouched. A scope whose port is not
+// open when it ends (released while it was open, as the idle release does
+// beside the calibration dialog, or lost with its USB adapter) only switches
+// collect mode off: nothing is sent and no board is waited for.
+//
+// collect() first lets the idle handshake answer the board's announcement
+// after the previous command's "01", if that is still due (bounded), so that
+// the announcement does not land in this command's reply.
 //
 // From collect() to its end a Command scope also sets Context::command_running:
 // the chip boxes, the port and the model stay as they are (their handlers

@@ -155,6 +155,7 @@ void Link::receive(const QByteArray& chunk)
     }
     if (text == QLatin1String("50")) {
         timer1_->stop();
+        announcement_due_since_ = -1;
         board_connected_ = true;
         ctx_.ui.set_progress(0);
         timer3_->set_interval(idle_release_ms(prog_type_));
@@ -231,12 +232,33 @@ void Link::reply_wait(const ReplyWait& wait, const std::function<bool(const QStr
 void Link::closing_step()
 {
     rx_capture_ = false;
+    // The port was released or lost during the command (a pulled USB
+    // adapter): the command has reported its failure, and a "01" refused here
+    // or a watchdog for a board that cannot answer would only add boxes.
+    if (port_released_ || !port_.is_open())
+        return;
     mscomm1send(QStringLiteral("01"));
+    announcement_due_since_ = ctx_.clock.now_ms();
     timer1_->start();
+}
+
+void Link::await_announcement()
+{
+    if (announcement_due_since_ < 0)
+        return;
+    const ReplyWait& wait = board::after_closing.wait;
+    const int64_t until = announcement_due_since_ + wait.interval_ms;
+    while (announcement_due_since_ >= 0 && !rx_capture_ && port_.is_open() && ctx_.clock.now_ms() < until) {
+        ctx_.clock.wait_ms(wait.poll_ms);
+        ctx_.clock.process_events();
+    }
+    announcement_due_since_ = -1;
 }
 
 void Link::await_handshake()
 {
+    // The reopened port's own handshake replaces one a closing "01" awaited.
+    announcement_due_since_ = -1;
     ctx_.ui.set_port_label_enabled(true);
     board_connected_ = false;
     rx_capture_ = false;
@@ -381,6 +403,7 @@ void Link::cmbbxcomnumChange(const QString& port_text)
 void Link::Timer1Timer()
 {
     timer1_->stop();
+    announcement_due_since_ = -1;
     if (auto_find_pending_) {
         // Never search under a running command: try again once it has ended.
         if (ctx_.busy) {

@@ -111,8 +111,15 @@ private:
     // Collect mode on: received text goes to the accumulator.
     void start_collecting() { rx_capture_ = true; }
     void stop_collecting() { rx_capture_ = false; }
-    // A command's last step: collect mode off, "01" to the board, watchdog armed.
+    // A command's last step: collect mode off, "01" to the board, watchdog
+    // armed. A port that is not open (released, or lost during the command)
+    // gets nothing: no "01", no box for it, and no board is waited for.
     void closing_step();
+    // The board announces itself after the closing "01": a command about to
+    // switch collect mode on lets the idle handshake answer it first, or the
+    // announcement would land in the command's reply. Bounded.
+    void await_announcement();
+    bool announcement_due() const { return announcement_due_since_ >= 0; }
     // After the port was (re)opened or switched: the link is down until the
     // board's fresh announcement is answered; the watchdog covers it.
     void await_handshake();
@@ -130,6 +137,9 @@ private:
     int prog_type_ = default_prog_type;
     bool port_released_ = false;
     QString comm_name_ = QStringLiteral("COM1");
+    // When the last closing "01" went out while its handshake is still to
+    // come (-1: none due).
+    int64_t announcement_due_since_ = -1;
 
     std::unique_ptr<Timer> timer1_; // link watchdog, 2000 ms one-shot
     std::unique_ptr<Timer> timer2_; // reply timeout, one-shot, interval per wait

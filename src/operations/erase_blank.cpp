@@ -143,8 +143,16 @@ bool EraseBlank::blank_rom()
     int position = 0;
     ctx_.ui.set_progress_max(max);
     ctx_.ui.set_progress(position);
+    // The board sends far fewer progress bytes than words it checks: more
+    // than one per word is a board that will never end the check.
+    const int64_t most_progress = chip_.rom_size;
+    int64_t progress = 0;
     for (;;) {
-        link_.reply_wait(board::blank_rom.wait, at_least_one_byte);
+        // Closing the window ends the wait at once; the check ends with it.
+        link_.reply_wait(board::blank_rom.wait,
+                         [this](const QString& rx) { return at_least_one_byte(rx) || ctx_.app_closing; });
+        if (ctx_.app_closing)
+            return false;
         if (link_.rx().size() < 2) {
             ex_.receive_failure();
             return false;
@@ -164,6 +172,11 @@ bool EraseBlank::blank_rom()
                 ex_.receive_failure();
                 return false;
             }
+        }
+        progress += chunk.size() / 2;
+        if (progress > most_progress) {
+            ex_.receive_failure();
+            return false;
         }
         position = int(std::min<int64_t>(max, int64_t(position) + chunk.size() / 2));
         ctx_.ui.set_progress(position);

@@ -33,7 +33,9 @@ public:
 
 private:
     // The program-memory check (0F); true when the board answered, the
-    // answer in rom_blank.
+    // answer in rom_blank. A board that sends more progress bytes than the
+    // chip has words is a receive error; closing the window ends the check
+    // (false, nothing shown).
     bool blank_rom();
     // Puts the calibration word back after the erase (0A) and closes the access.
     bool restore_cal(const QString& band_digit);

@@ -92,6 +92,7 @@ bool ReadVerify::read_chip()
     copy.str_rom_to_buffer();
     copy.calc_checksum();
     image_.take_content(std::move(copy));
+    ctx_.image_from_chip = true;
     // The new layout switches serial numbering off, as every clear does.
     image_.serial.inc_enabled = false;
     image_.refresh();

@@ -53,6 +53,11 @@ struct Context {
         if (on_release)
             on_release();
     }
+    // The running command has replaced the image with what it read from the
+    // chip: a file reload that fell due meanwhile is dropped when the command
+    // ends (the file as it then is counts as seen), so the image stays the
+    // chip's and never becomes a mix of chip and file.
+    bool image_from_chip = false;
     // The main window is closing: no further board reset starts.
     bool app_closing = false;
 };

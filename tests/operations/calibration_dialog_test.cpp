@@ -9,6 +9,9 @@
 
 namespace {
 
+QString zh(LinkText id) { return chinese_edition().t(id); }
+QString zh(OpsText id) { return chinese_edition().t(id); }
+
 // A 14-bit chip with a calibration word and bandgap bits in the socket, its
 // image laid out, and the calibration dialog's opener on both.
 struct CalFixture : FrameFixture {
@@ -283,6 +286,39 @@ TEST(CalibrationDialog, ClosingAfterTheIdleReleaseSendsNothingAndArmsNoWatchdog)
     f.clock.run_for(5000);
     EXPECT_TRUE(f.ui.messages.empty()) << "neither the port's refusal nor the watchdog's report";
     EXPECT_FALSE(f.sent().contains(QStringLiteral("01")));
+}
+
+TEST(CalibrationDialog, ReadAfterTheIdleReleaseThatFindsNoBoardAddsNothingOnClose)
+{
+    const struct {
+        const char* what;
+        std::function<void(CalFixture&)> gone;
+    } cases[] = {
+        {"the board is silent", [](CalFixture& f) { f.board->faults.silent = true; }},
+        {"the adapter is gone", [](CalFixture& f) { f.machine.unplug(QStringLiteral("ttyUSB0")); }},
+    };
+    for (const auto& c : cases) {
+        CalFixture f;
+        f.open([&](CalibrationDialog& d) {
+            f.clock.run_for(11000);
+            ASSERT_TRUE(f.link.port_released());
+            c.gone(f);
+            f.machine.clear_transcript();
+            d.READClick();
+        });
+        f.clock.run_for(5000);
+        // The reads' refusal and the dialog's message; then the watchdog that
+        // the port check armed reports the missing board once. Closing the
+        // dialog adds nothing: no "01" to the closed port, no refusal of it,
+        // and no second watchdog.
+        EXPECT_EQ(f.ui.message_texts(), (QStringList{zh(LinkText::NotConnectedVerify), zh(OpsText::ReadCalFailed),
+                                                     zh(LinkText::NoBoard)}))
+            << c.what;
+        EXPECT_FALSE(f.sent().contains(QStringLiteral("01"))) << c.what;
+        EXPECT_FALSE(f.link.watchdog_armed()) << c.what;
+        EXPECT_FALSE(f.link.collecting()) << c.what;
+        f.board->faults.silent = false;
+    }
 }
 
 TEST(CalibrationDialog, ReadAfterTheIdleReleaseReopensThePortAndReads)

@@ -3,6 +3,7 @@
 #include "link/link_texts.h"
 #include "operations/operations_texts.h"
 #include "support/app_fixture.h"
+#include "support/chip_fixture.h"
 #include "support/frame_fixture.h"
 
 #include <stdexcept>
@@ -10,6 +11,8 @@
 namespace {
 
 using Kind = SimBoard::ReplyFault::Kind;
+
+QString zh(LinkText id) { return chinese_edition().t(id); }
 
 // An operation that counts its runs and ends as told.
 struct FakeOperation {
@@ -408,6 +411,91 @@ TEST(CommandFrame, CommandsOneAfterAnotherAndNoStrayBytes)
     EXPECT_TRUE(f.ui.messages.empty());
 }
 
+TEST(CommandFrame, ACommandRightAfterTheClosingOneWaitsForTheBoardsAnnouncement)
+{
+    // A function key held down: Read ends without a box, and the next starts
+    // while the board, restarted by the "01", has yet to announce itself.
+    for (const int gap_ms : {0, 5, 15, 25}) {
+        ChipFixture f;
+        const int resets = f.board->resets;
+        f.commands.SpeedButton8Click();
+        ASSERT_EQ(f.sent().last(), QStringLiteral("01"));
+        f.clock.run_for(gap_ms);
+        f.machine.clear_transcript();
+
+        f.commands.SpeedButton8Click();
+
+        EXPECT_TRUE(f.ui.messages.empty()) << gap_ms;
+        const QStringList wire = f.machine.transcript;
+        f.clock.run_for(100);
+        EXPECT_EQ(f.board->resets, resets + 2) << "only the two closing 01s restart it: " << gap_ms;
+        const qsizetype block = wire.indexOf(QStringLiteral("host ") + f.ex.chip_info_block());
+        ASSERT_GE(block, 0) << gap_ms;
+        if (gap_ms < 20) {
+            EXPECT_EQ(wire.mid(0, block), (QStringList{"board 4204", "host 50", "board 50"}))
+                << "the idle handshake answers the announcement first: " << wire.join(' ').toStdString();
+        }
+        EXPECT_TRUE(f.link.connected()) << gap_ms;
+    }
+}
+
+TEST(CommandFrame, TheWaitForTheAnnouncementIsBounded)
+{
+    ChipFixture f;
+    f.commands.SpeedButton8Click();
+    const int64_t closed_at = f.clock.now_ms();
+    f.board->faults.silent = true; // the board does not come back after its "01"
+    f.clock.run_for(5);
+    f.machine.clear_transcript();
+
+    f.commands.SpeedButton8Click();
+
+    // It goes ahead after its bound and meets the silence as any command does.
+    ASSERT_FALSE(f.machine.transcript.isEmpty());
+    EXPECT_TRUE(f.machine.transcript_with_time.first().endsWith(f.ex.chip_info_block()));
+    const int64_t sent_at = f.machine.transcript_with_time.first().section(' ', 0, 0).toLongLong();
+    EXPECT_GE(sent_at - closed_at, 1000);
+    EXPECT_LE(sent_at - closed_at, 1010);
+    EXPECT_TRUE(f.ui.message_texts().contains(zh(LinkText::ReceiveError)));
+    f.board->faults.silent = false;
+}
+
+TEST(CommandFrame, ACommandWhosePortWasLostEndsWithTheReceiveErrorAlone)
+{
+    // The USB adapter is pulled while the command waits for the board.
+    const struct {
+        const char* what;
+        std::function<void(ChipFixture&)> slow;
+        std::function<void(ChipCommands&)> run;
+    } cases[] = {
+        {"Write program memory", [](ChipFixture& f) { f.board->writes.block_ms = 20; },
+         [](ChipCommands& c) { c.N13Click(); }},
+        {"Read", [](ChipFixture& f) { f.board->read_pacing = {64, 20, -1}; }, [](ChipCommands& c) { c.SpeedButton8Click(); }},
+        {"Blank check", [](ChipFixture& f) { f.board->faults.endless_blank_ms = 5; },
+         [](ChipCommands& c) { c.SpeedButton5Click(); }},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        c.slow(f);
+        f.clock.schedule_us((f.clock.now_ms() + 200) * 1000, [&f] { f.machine.unplug(QStringLiteral("ttyUSB0")); });
+
+        c.run(f.commands);
+        f.clock.run_for(5000);
+
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
+        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError)) << c.what;
+        const QStringList& wire = f.machine.transcript;
+        const qsizetype lost = wire.indexOf(QStringLiteral("vanished ttyUSB0"));
+        ASSERT_GE(lost, 0) << c.what;
+        EXPECT_FALSE(wire.mid(lost).contains(QStringLiteral("host 01"))) << c.what;
+        EXPECT_FALSE(f.link.watchdog_armed()) << c.what;
+        EXPECT_FALSE(f.link.collecting()) << c.what;
+        EXPECT_FALSE(f.ctx.busy) << c.what;
+        EXPECT_TRUE(f.link.port_released()) << "the next command reopens it: " << c.what;
+    }
+}
+
 TEST(CommandFrame, HoldsTheImageOnlyWhileTheOperationRuns)
 {
     FrameFixture f;
@@ -457,6 +545,61 @@ TEST(CommandFrame, AFileChangedDuringACommandIsReloadedWhenItEnds)
         return OpResult::success();
     });
     EXPECT_EQ(during, QStringLiteral("1234"));
+    EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("2345"));
+}
+
+TEST(CommandFrame, AFileChangedDuringReadIsDroppedAndTheImageIsTheChips)
+{
+    const struct {
+        const char* what;
+        bool at_the_last_close; // else a watch tick sees the change while the chip is read
+    } cases[] = {
+        {"while the chip is read", false},
+        {"as the read ends, before the watch ticks", true},
+    };
+    for (const auto& c : cases) {
+        ProgramFixture f;
+        // Another size than the loaded file, so that the change is seen at once.
+        const auto change = [&f] { f.write("w.hex", data_record(0, {0x45, 0x23, 0x67, 0x01}) + kEndRecord); };
+        if (c.at_the_last_close) {
+            f.board->commands[0x05] = [change](SimBoard& b, const QByteArray&) {
+                if (b.commands_seen.size() >= 2 && b.commands_seen[b.commands_seen.size() - 2] == QLatin1String("0B"))
+                    change();
+                b.access_open = false;
+                b.reply(0x05, QByteArray(1, char(0x76)));
+            };
+        } else {
+            f.board->read_pacing = {64, 100, -1};
+            f.clock.schedule_us((f.clock.now_ms() + 300) * 1000, change);
+        }
+
+        f.core.chip_commands.SpeedButton8Click();
+
+        ASSERT_TRUE(f.ui.messages.empty()) << c.what;
+        const QString chip_word = QStringLiteral("%1").arg(f.board->socket->rom[0], 4, 16, QLatin1Char('0')).toUpper();
+        EXPECT_EQ(f.core.image.rom_cell(0), chip_word) << c.what;
+        EXPECT_FALSE(f.core.files.reload_pending) << c.what;
+        f.clock.run_for(3000);
+        EXPECT_EQ(f.core.image.rom_cell(0), chip_word) << "the file as it was then counts as seen: " << c.what;
+        EXPECT_EQ(f.core.image.rom_cell(1), QStringLiteral("%1").arg(f.board->socket->rom[1], 4, 16, QLatin1Char('0')).toUpper())
+            << c.what;
+
+        // The watch goes on: a later change is reloaded as ever.
+        f.write("w.hex", data_record(0, {0x11, 0x00, 0x22, 0x00, 0x33, 0x00}) + kEndRecord);
+        f.clock.run_for(1500);
+        EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0011")) << c.what;
+    }
+}
+
+TEST(CommandFrame, AFileChangedDuringACommandThatReadsNoImageIsStillReloaded)
+{
+    ProgramFixture f;
+    f.core.chip_commands.SpeedButton8Click();
+    f.clock.run_for(200);
+    // Verify reads the chip but leaves the image alone.
+    f.board->read_pacing = {64, 100, -1};
+    f.clock.schedule_us((f.clock.now_ms() + 300) * 1000, [&f] { f.write("w.hex", data_record(0, {0x45, 0x23, 0x67, 0x01}) + kEndRecord); });
+    f.core.chip_commands.SpeedButton7Click();
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("2345"));
 }
 

@@ -322,6 +322,70 @@ TEST(BlankCheck, ProgramMemoryChunksAndTheProgressBar)
     }
 }
 
+TEST(BlankCheck, ProgressBytesBeyondTheChipsSizeAreAReceiveError)
+{
+    // The 1024-word chip of the fixture: one progress byte per word at most.
+    const struct {
+        int progress_bytes;
+        bool ok;
+    } cases[] = {
+        {1024, true},
+        {1025, false},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        const int n = c.progress_bytes;
+        f.board->commands[0x0F] = [n](SimBoard& b, const QByteArray&) {
+            b.send(QByteArray(n, char(0x42)));
+            b.send(QByteArray(1, char(0x59)), 50);
+        };
+        f.collect();
+        EXPECT_EQ(f.commands.erase_blank.blank_chip(), c.ok) << n;
+        if (c.ok) {
+            EXPECT_TRUE(f.ui.messages.empty()) << n;
+        } else {
+            ASSERT_EQ(f.ui.messages.size(), 1u) << n;
+            EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError));
+        }
+    }
+}
+
+TEST(BlankCheck, ACheckThatNeverEndsFailsOrEndsWithTheWindow)
+{
+    const struct {
+        const char* what;
+        int progress_every_ms;
+        int64_t close_after_ms; // the window closes then (-1: never)
+        bool receive_error;
+    } cases[] = {
+        {"a progress byte every ms: more than the chip has words", 1, -1, true},
+        {"a progress byte every 3 s: the window is closed", 3000, 10000, false},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        f.board->faults.endless_blank_ms = c.progress_every_ms;
+        const int64_t start = f.clock.now_ms();
+        if (c.close_after_ms >= 0)
+            f.clock.schedule_us((start + c.close_after_ms) * 1000, [&f] { f.ctx.app_closing = true; });
+
+        f.commands.SpeedButton5Click();
+
+        EXPECT_FALSE(f.ctx.busy) << c.what;
+        EXPECT_FALSE(f.link.collecting()) << c.what;
+        EXPECT_EQ(f.sent().last(), QStringLiteral("01")) << c.what;
+        if (c.receive_error) {
+            ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
+            EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError)) << c.what;
+            EXPECT_LT(f.clock.now_ms() - start, 30000) << c.what;
+        } else {
+            EXPECT_TRUE(f.ui.messages.empty()) << "nothing shown while the window closes: " << c.what;
+            EXPECT_TRUE(f.sound.log.empty()) << c.what;
+            EXPECT_LT(f.clock.now_ms() - start, c.close_after_ms + 50) << "ended at once: " << c.what;
+            EXPECT_FALSE(f.sent().contains(QStringLiteral("10"))) << "nothing after the check: " << c.what;
+        }
+    }
+}
+
 TEST(BlankCheck, TheEepromAnswer)
 {
     const struct {

@@ -148,7 +148,10 @@ void SimBoard::restart()
         for (VirtualClock::EventId id : announcing_)
             machine_->clock().cancel(id);
         line_free_us_ = machine_->clock().now_us();
+        if (progress_event_ != 0)
+            machine_->clock().cancel(progress_event_);
     }
+    progress_event_ = 0;
     announcing_.clear();
     ++resets;
     access_open = false;
@@ -177,6 +180,24 @@ void SimBoard::restart()
         if (faults.double_announce)
             announce(id, announce_delay_ms);
     }
+}
+
+void SimBoard::power_off()
+{
+    if (machine_) {
+        for (VirtualClock::EventId id : announcing_)
+            machine_->clock().cancel(id);
+        if (progress_event_ != 0)
+            machine_->clock().cancel(progress_event_);
+    }
+    announcing_.clear();
+    progress_event_ = 0;
+    access_open = false;
+    input_.clear();
+    expected_ = 0;
+    on_data_ = nullptr;
+    watch_ = Watch::None;
+    params_pending_close_ = false;
 }
 
 void SimBoard::host_message(const QByteArray& bytes)

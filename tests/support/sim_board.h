@@ -40,6 +40,7 @@ public:
         bool reset_on_open = false;    // resets (and announces) on every open, DTR or not
         bool forget_params_on_reset = false; // a reset drops the parameter block (03)
         bool socket_blind = false;     // accepts 12 and 13 with 41, but never reports a chip
+        int endless_blank_ms = 0;      // 0F: a progress byte 42 every this many ms, never an end (0: off)
     } faults;
 
     // How the write streams (07, 08) behave, each switchable by a test.
@@ -144,6 +145,9 @@ public:
 
     // Wire events, called by the machine.
     void restart();
+    // The adapter that powers the board is pulled: whatever it was doing
+    // ends, and it owes the host nothing (no "01" for an earlier 03).
+    void power_off();
     void host_message(const QByteArray& bytes);
 
 private:
@@ -165,10 +169,13 @@ private:
     QByteArray done() const; // the done reply of a write stream
     bool stream_done();      // a block taken: is the stream done now?
     void stream_reply(uint8_t code, const QByteArray& bytes);
+    // The stuck blank check: one more progress byte, and the next one due.
+    void endless_progress();
 
     SimMachine* machine_ = nullptr;
     std::vector<VirtualClock::EventId> last_sent_;
     std::vector<VirtualClock::EventId> announcing_;
+    VirtualClock::EventId progress_event_ = 0; // the stuck blank check's next byte; a restart ends it
     QByteArray held_;     // a reply to merge with the next chunk
     QByteArray input_;    // host bytes not yet taken
     int expected_ = 0;    // bytes of data a command waits for
@@ -200,7 +207,8 @@ public:
     SimBoard* add_port(const QString& name, std::unique_ptr<SimBoard> board = nullptr);
     SimBoard* board(const QString& name);
     void set_openable(const QString& name, bool openable);
-    // The cable is pulled: the port disappears from the system while open or not.
+    // The cable is pulled: the port disappears from the system while open or
+    // not, and the board it powers goes off.
     void unplug(const QString& name);
     void plug(const QString& name);
 

@@ -23,6 +23,10 @@ void SimBoard::erase_command(const QByteArray& message)
         break;
     }
     case 0x0F: {
+        if (faults.endless_blank_ms > 0) {
+            endless_progress();
+            break;
+        }
         // One progress byte 42 per 1024 words checked, then 59 (blank) or 4E.
         // A chip's factory calibration word is no part of the check.
         const int n = rom_size();
@@ -45,4 +49,16 @@ void SimBoard::erase_command(const QByteArray& message)
     default:
         break;
     }
+}
+
+void SimBoard::endless_progress()
+{
+    if (!machine_)
+        return;
+    send(QByteArray(1, char(0x42)));
+    VirtualClock& clock = machine_->clock();
+    progress_event_ = clock.schedule_us(clock.now_us() + int64_t(faults.endless_blank_ms) * 1000, [this] {
+        progress_event_ = 0;
+        endless_progress();
+    });
 }

@@ -41,6 +41,8 @@ void SimMachine::unplug(const QString& name)
     if (!p)
         return;
     p->present = false;
+    if (p->board)
+        p->board->power_off();
     if (current_ == p) {
         note(QStringLiteral("vanished ") + name);
         current_ = nullptr;
