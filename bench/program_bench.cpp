@@ -9,8 +9,8 @@
 #include "support/recording_sound.h"
 #include "support/silent_ui.h"
 #include "support/sim_board.h"
-#include "support/test_chip.h"
 #include "support/virtual_clock.h"
+#include "whole_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,23 +53,9 @@ struct ProgramRun {
     ProgramRun()
     {
         auto b = std::make_unique<SimBoard>(3);
-        b->reply_delay_ms = 0; // no programming time
         board = machine.add_port(QStringLiteral("ttyUSB0"), std::move(b));
-        SimChip chip = SimChip::of(SimCore::Bit14, 8192, 256);
-        chip.calibration.reset();
-        chip.take_sizes(0, 0);
-        chip.take_sizes(8192, 256);
-        board->socket = chip;
-
-        BufferImage& image = core.image;
-        choose_test_chip(core.chip_selection.rec, image, 2, 8192, 256);
-        for (int64_t a = 0; a < 8192; ++a)
-            image.set_rom_cell(a, int_to_hex((a * 0x0123 + 0x45) & 0x1FFF, 4));
-        for (int64_t b = 0; b < 256; ++b)
-            image.set_eeprom_cell(b, int_to_hex((b * 7 + 1) & 0xFF, 2));
-        image.set_lab_id1(QStringLiteral("0x01020304"));
-        image.set_lab_fuse(1, QStringLiteral("0x3F72"));
-        core.ctx.controls.N33.checked = true;
+        prepare_bench_board(*board);
+        prepare_bench_image(core);
 
         core.link.set_comm_name(QStringLiteral("ttyUSB0"));
         core.link.set_prog_type(3);
@@ -113,7 +99,7 @@ void BM_ProgramWholeChip(benchmark::State& state)
         run->core.program.Button5Click();
 
         state.PauseTiming();
-        if (run->core.production.lab_pass.right(4) != QStringLiteral("0001"))
+        if (!bench_chip_passed(run->core))
             state.SkipWithError("the chip did not pass");
         elapsed_s = double(run->clock.now_us() - start) / 1e6;
         wire_s = double(run->wire_us()) / 1e6;

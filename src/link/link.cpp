@@ -23,6 +23,7 @@ Link::Link(Context& ctx, SerialPort& port)
     timer3_->set_interval(10000);
     timer3_->on_tick = [this] { Timer3Timer(); };
     port_.on_receive = [this](const QByteArray& chunk) { receive(chunk); };
+    port_.set_delivery(SerialPort::Delivery::WholePieces);
     // A port that went away counts as released: the next command reopens it.
     port_.on_lost = [this] {
         port_released_ = true;
@@ -56,6 +57,12 @@ QString Link::take_rx_head(qsizetype digits)
     QString head = rx_hex_.left(digits);
     rx_hex_.remove(0, head.size());
     return head;
+}
+
+void Link::set_capture(bool on)
+{
+    rx_capture_ = on;
+    port_.set_delivery(on ? SerialPort::Delivery::AtOnce : SerialPort::Delivery::WholePieces);
 }
 
 void Link::start_watchdog() { timer1_->start(); }
@@ -231,7 +238,7 @@ void Link::reply_wait(const ReplyWait& wait, const std::function<bool(const QStr
 
 void Link::closing_step()
 {
-    rx_capture_ = false;
+    set_capture(false);
     // The port was released or lost during the command (a pulled USB
     // adapter): the command has reported its failure, and a "01" refused here
     // or a watchdog for a board that cannot answer would only add boxes.
@@ -261,7 +268,7 @@ void Link::await_handshake()
     announcement_due_since_ = -1;
     ctx_.ui.set_port_label_enabled(true);
     board_connected_ = false;
-    rx_capture_ = false;
+    set_capture(false);
     timer1_->start();
     port_released_ = false;
     ctx_.ui.sync();
@@ -274,7 +281,7 @@ QString Link::probe_port(const QString& name)
     open_raised(15);
     rx_hex_.clear();
     ctx_.clock.sleep_ms(board::probe.settle_ms);
-    rx_capture_ = true;
+    set_capture(true);
     timer1_->stop();
     reply_wait(board::probe.wait, [](const QString& rx) { return rx.size() > 3; });
     return rx_hex_;
@@ -293,7 +300,7 @@ void Link::keep_search_port(int settle_ms)
 
 void Link::end_search()
 {
-    rx_capture_ = false;
+    set_capture(false);
     auto_find_pending_ = false;
     timer1_->start();
 }
@@ -306,7 +313,7 @@ void Link::restart_for_model(const QString& status_text)
     board_connected_ = false;
     ctx_.clock.sleep_ms(500);
     port_.set_dtr(true);
-    rx_capture_ = false;
+    set_capture(false);
     timer1_->start();
 }
 

@@ -109,8 +109,11 @@ public:
 private:
     friend class CommandScope;
     // Collect mode on: received text goes to the accumulator.
-    void start_collecting() { rx_capture_ = true; }
-    void stop_collecting() { rx_capture_ = false; }
+    void start_collecting() { set_capture(true); }
+    void stop_collecting() { set_capture(false); }
+    // In collect mode the waits count digits, so the port hands on every read
+    // at once; the idle handler judges each piece alone and gets whole pieces.
+    void set_capture(bool on);
     // A command's last step: collect mode off, "01" to the board, watchdog
     // armed. A port that is not open (released, or lost during the command)
     // gets nothing: no "01", no box for it, and no board is waited for.

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-QtSerialPort::QtSerialPort()
+QtSerialPort::QtSerialPort(LowLatencyRequest ask_low_latency) : ask_low_latency_(std::move(ask_low_latency))
 {
     quiet_.setSingleShot(true);
     quiet_.setTimerType(Qt::PreciseTimer);
@@ -56,6 +56,9 @@ bool QtSerialPort::open(const QString& name, QString* error)
     port_.setRequestToSend(false);
     port_.setDataTerminalReady(dtr_);
     port_.clearError();
+    // A USB adapter would otherwise sit on every reply for its latency timer.
+    if (ask_low_latency_)
+        ask_low_latency_(int(port_.handle()));
     pending_.clear();
     return true;
 }
@@ -92,10 +95,13 @@ void QtSerialPort::set_dtr(bool on)
     }
 }
 
+void QtSerialPort::set_delivery(Delivery delivery) { delivery_ = delivery; }
+
 void QtSerialPort::gather()
 {
     pending_.append(port_.readAll());
-    if (pending_.size() >= max_chunk)
+    // Bytes still held from whole-piece delivery go out in front of these.
+    if (delivery_ == Delivery::AtOnce || pending_.size() >= max_chunk)
         deliver();
     else
         quiet_.start();

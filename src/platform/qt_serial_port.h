@@ -1,15 +1,22 @@
 #pragma once
+#include "platform/low_latency.h"
 #include "platform/serial_port.h"
 
 #include <QByteArray>
 #include <QSerialPort>
 #include <QTimer>
 
-// The real port, over Qt SerialPort. A "completed read" is what arrives until
-// the line has been quiet for about a millisecond, at most 2048 bytes.
+#include <functional>
+
+// The real port, over Qt SerialPort. In whole pieces, a "completed read" is
+// what arrives until the line has been quiet for about a millisecond, at most
+// 2048 bytes; at once, each read of the system's, at most 2048 bytes.
 class QtSerialPort : public SerialPort {
 public:
-    QtSerialPort();
+    // Asked on every open for the driver's low latency, with the open
+    // terminal; its refusal is harmless. Tests put a recorder in its place.
+    using LowLatencyRequest = std::function<bool(int fd)>;
+    explicit QtSerialPort(LowLatencyRequest ask_low_latency = request_low_latency);
     ~QtSerialPort() override;
 
     bool open(const QString& name, QString* error = nullptr) override;
@@ -17,6 +24,7 @@ public:
     bool is_open() const override;
     bool write(const QByteArray& bytes) override;
     void set_dtr(bool on) override;
+    void set_delivery(Delivery delivery) override;
 
     static constexpr int max_chunk = 2048;
 
@@ -29,6 +37,8 @@ private:
     QTimer quiet_;
     QByteArray pending_;
     bool dtr_ = true;
+    Delivery delivery_ = Delivery::WholePieces;
+    LowLatencyRequest ask_low_latency_;
 };
 
 // A name the real port opens: a path (code and tests only), or a terminal

@@ -22,6 +22,14 @@ public:
     // Drives DTR at once when open; otherwise the state applies at the next open.
     virtual void set_dtr(bool on) = 0;
 
+    // How received bytes are handed on. Whole pieces: a piece ends when the
+    // line has been quiet for a moment, so a message the board sends in one go
+    // arrives as one piece, as the idle handshake needs. At once: each read as
+    // it comes, for a step that counts the bytes it waits for and should not
+    // also wait for the line to fall quiet. Whole pieces after construction.
+    enum class Delivery { WholePieces, AtOnce };
+    virtual void set_delivery(Delivery delivery) = 0;
+
     // Each completed read, in order, on the main thread.
     std::function<void(const QByteArray&)> on_receive;
     // The port went away while open (a pulled USB adapter); it is closed now.

@@ -110,6 +110,36 @@ TEST(LinkIdleHandler, CollectModeOnlyAccumulates)
     EXPECT_TRUE(f.machine.transcript.isEmpty());
 }
 
+// The waits count the digits they need, so while collect mode is on the port
+// hands every read on at once; the idle handler judges each piece alone, so
+// everywhere else it gets whole pieces.
+TEST(LinkIdleHandler, PortHandsOnAtOnceOnlyInCollectMode)
+{
+    using D = SerialPort::Delivery;
+    LinkFixture f;
+    EXPECT_EQ(f.machine.delivery, D::WholePieces);
+    f.connect();
+    {
+        CommandScope scope(f.link, CommandScope::Command);
+        EXPECT_EQ(f.machine.delivery, D::WholePieces) << "busy alone collects nothing";
+        scope.collect();
+        EXPECT_EQ(f.machine.delivery, D::AtOnce);
+    }
+    EXPECT_EQ(f.machine.delivery, D::WholePieces) << "after the closing step";
+
+    f.link.probe_port(QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(f.machine.delivery, D::AtOnce) << "the search's probe waits for the announcement";
+    f.link.end_search();
+    EXPECT_EQ(f.machine.delivery, D::WholePieces);
+
+    {
+        CommandScope scope(f.link, CommandScope::Command);
+        scope.collect();
+        f.link.restart_for_model(QString());
+        EXPECT_EQ(f.machine.delivery, D::WholePieces) << "the model's announcement goes to the idle handler";
+    }
+}
+
 TEST(LinkSend, ConvertsPairsAndRefusesBadText)
 {
     struct Case {

@@ -1,3 +1,4 @@
+#include "platform/low_latency.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
 #include "support/pty.h"
@@ -7,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
 #include <fcntl.h>
+#include <thread>
+#include <vector>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -135,6 +142,135 @@ TEST(QtClock, WaitEndsWhenBytesArrive)
     EXPECT_EQ(received, QByteArray("\x59", 1));
     EXPECT_LT(t.elapsed(), 900) << "woken by the reply, not by the end of the wait";
     port.close();
+}
+
+// A waiting step counts the bytes it needs: the port hands each read on in
+// the pass of the message loop that reads it, not once the line has fallen
+// quiet. The board follows its reply with a byte every 0.2 ms, so the line
+// stays busy; the host's one wait must come back with the reply in hand.
+TEST(QtSerialPort, AtOnceHandsOnAReplyWhileTheLineIsStillBusy)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    QtSerialPort port;
+    QByteArray received;
+    port.on_receive = [&](const QByteArray& chunk) { received += chunk; };
+    ASSERT_TRUE(port.open(pty.slave_name));
+    port.set_delivery(SerialPort::Delivery::AtOnce);
+    QtClock clock;
+    clock.process_events();
+
+    std::atomic<bool> stop{false};
+    std::thread board([&] {
+        usleep(50 * 1000);
+        (void)!::write(pty.master, "\x59", 1);
+        while (!stop) {
+            usleep(200);
+            (void)!::write(pty.master, "\x42", 1);
+        }
+    });
+    QElapsedTimer t;
+    t.start();
+    clock.wait_ms(3000); // over with the first thing the loop handles
+    const qint64 waited = t.elapsed();
+    const QByteArray in_hand = received;
+    stop = true;
+    board.join();
+    ASSERT_FALSE(in_hand.isEmpty()) << "the read was held back after " << waited << " ms";
+    EXPECT_EQ(in_hand.at(0), '\x59');
+    EXPECT_LT(waited, 1000);
+    port.close();
+}
+
+// The idle handler judges each piece alone, so while no step waits the port
+// holds what it reads until the line has been quiet a moment: the board's
+// announcement that arrives in two parts stays one piece. The loop's pass
+// that reads the first part hands nothing on; whether the second part comes
+// within the moment depends on a busy machine, so the best of a few tries counts.
+TEST(QtSerialPort, WholePiecesKeepAMessageWrittenInPartsTogether)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    QtSerialPort port;
+    QList<QByteArray> chunks;
+    port.on_receive = [&](const QByteArray& chunk) { chunks << chunk; };
+    ASSERT_TRUE(port.open(pty.slave_name));
+    port.set_delivery(SerialPort::Delivery::AtOnce);
+    port.set_delivery(SerialPort::Delivery::WholePieces);
+    QtClock clock;
+    clock.process_events();
+    bool whole = false;
+    for (int attempt = 0; attempt < 5 && !whole; ++attempt) {
+        chunks.clear();
+        ASSERT_EQ(::write(pty.master, "\x42", 1), 1);
+        clock.wait_ms(3000); // over with the pass that reads the 42
+        EXPECT_TRUE(chunks.isEmpty()) << "handed on before the line was quiet";
+        ASSERT_EQ(::write(pty.master, "\x04", 1), 1);
+        QElapsedTimer t;
+        t.start();
+        while (chunks.join().size() < 2 && t.elapsed() < 3000) {
+            clock.wait_ms(100);
+            clock.process_events();
+        }
+        ASSERT_EQ(chunks.join(), QByteArray("\x42\x04", 2));
+        whole = chunks.size() == 1;
+    }
+    EXPECT_TRUE(whole) << "the announcement came in " << chunks.size() << " pieces every time";
+    port.close();
+}
+
+// Every open asks the driver for low latency with the open terminal. A
+// pseudo-terminal refuses it, as a port without the setting does, and the
+// port works as before without a word.
+TEST(QtSerialPort, AsksForLowLatencyOnOpenAndARefusalIsHarmless)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    std::vector<std::string> asked; // the terminal each request went to
+    QtSerialPort port([&](int fd) {
+        const char* name = ttyname(fd);
+        asked.push_back(name ? name : "?");
+        return request_low_latency(fd);
+    });
+    QByteArray received;
+    port.on_receive = [&](const QByteArray& chunk) { received += chunk; };
+    QString error;
+    ASSERT_TRUE(port.open(pty.slave_name, &error)) << error.toStdString();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(asked[0]), pty.slave_name);
+    EXPECT_TRUE(error.isEmpty());
+
+    ASSERT_EQ(::write(pty.master, "\x56", 1), 1);
+    QtClock clock;
+    QElapsedTimer t;
+    t.start();
+    while (received.isEmpty() && t.elapsed() < 3000) {
+        clock.wait_ms(100);
+        clock.process_events();
+    }
+    EXPECT_EQ(received, QByteArray("\x56", 1));
+    EXPECT_TRUE(port.write(QByteArray("\x04", 1)));
+
+    // Asked again on the next open, not while closed.
+    port.close();
+    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_TRUE(port.open(pty.slave_name));
+    EXPECT_EQ(asked.size(), 2u);
+    port.close();
+}
+
+TEST(LowLatency, RefusedWhereThereIsNoSerialDriver)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    EXPECT_FALSE(request_low_latency(pty.slave));
+    EXPECT_FALSE(request_low_latency(pty.master));
+    EXPECT_FALSE(request_low_latency(-1));
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    EXPECT_FALSE(request_low_latency(pipe_ends[0]));
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
 }
 
 } // namespace

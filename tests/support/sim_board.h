@@ -218,6 +218,10 @@ public:
     bool is_open() const override { return current_ != nullptr; }
     bool write(const QByteArray& bytes) override;
     void set_dtr(bool on) override;
+    // The simulated wire hands on its pieces as they come either way; the mode
+    // asked for is kept for the tests.
+    void set_delivery(Delivery mode) override { delivery = mode; }
+    Delivery delivery = Delivery::WholePieces;
 
     // PortLister
     QStringList ports() const override;

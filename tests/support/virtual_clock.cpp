@@ -98,6 +98,17 @@ void VirtualClock::process_events()
     }
 }
 
+void VirtualClock::advance_to_us(int64_t at_us)
+{
+    for (;;) {
+        process_events();
+        if (events_.empty() || events_.begin()->first.first > at_us)
+            break;
+        now_us_ = std::max(now_us_, events_.begin()->first.first);
+    }
+    now_us_ = std::max(now_us_, at_us);
+}
+
 void VirtualClock::run_for(int64_t ms)
 {
     run_until([] { return false; }, ms);

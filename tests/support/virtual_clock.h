@@ -38,6 +38,11 @@ public:
     bool run_until(const std::function<bool()>& done, int64_t limit_ms);
 
     size_t pending() const { return events_.size(); }
+    // When the next event falls due; -1 when none is pending.
+    int64_t next_due_us() const { return events_.empty() ? -1 : events_.begin()->first.first; }
+    // Delivers, in time order, everything that falls due up to `at_us` and
+    // moves the clock there: for a board kept in step with a real clock.
+    void advance_to_us(int64_t at_us);
 
 private:
     int64_t now_us_ = 0;

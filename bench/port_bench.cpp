@@ -1,0 +1,282 @@
+// A whole Program of a 16F877A-sized chip in real time, through the real
+// serial port and Qt's event loop. The simulated board serves the far end of
+// a pseudo-terminal from a thread of its own: its wire is kept at 38400 baud
+// against the real clock and it answers at once. The turnarounds are taken on
+// the board's side of the terminal, as an outside observer takes them: from
+// the board's reply written to the host's next bytes read.
+//
+//     build/bench/port_bench [runs]
+//
+// Each turnaround is also given without the host's fixed pauses (the settle
+// sleeps after a command, which the reply often falls into): what is left is
+// what the port layer and the event loop cost.
+#include "app/app_core.h"
+#include "app/texts_zh/texts_zh.h"
+#include "platform/file_stamp.h"
+#include "platform/qt_clock.h"
+#include "platform/qt_serial_port.h"
+#include "platform/sound.h"
+#include "support/pty.h"
+#include "support/silent_ui.h"
+#include "support/sim_board.h"
+#include "support/virtual_clock.h"
+#include "whole_program.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+int64_t ns_since(Steady::time_point epoch)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - epoch).count();
+}
+
+using Span = std::pair<int64_t, int64_t>; // from, to, in ns since the run's epoch
+
+// The host's clock, noting each fixed pause (every sleep) it makes.
+class PauseNotingClock : public QtClock {
+public:
+    explicit PauseNotingClock(Steady::time_point epoch) : epoch_(epoch) {}
+    void sleep_ms(int ms) override
+    {
+        const int64_t from = ns_since(epoch_);
+        QtClock::sleep_ms(ms);
+        if (ms > 0)
+            pauses.emplace_back(from, ns_since(epoch_));
+    }
+    std::vector<Span> pauses;
+
+private:
+    Steady::time_point epoch_;
+};
+
+// The alerts are muted; nothing is played.
+class NoSound : public SoundOutput {
+public:
+    bool tone(unsigned, int) override { return true; }
+    void play_wave(const QString&) override {}
+};
+
+struct WireEvent {
+    bool from_board; // the board wrote a piece; otherwise the board read the host's bytes
+    int64_t ns;
+};
+
+// The simulated board on the master side of the terminal, in its own thread,
+// with its virtual clock following the real one.
+class BoardOnPty {
+public:
+    BoardOnPty(int master, Steady::time_point epoch) : master_(master), epoch_(epoch) {}
+    void start() { thread_ = std::thread([this] { run(); }); }
+    void stop()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+    // Read after stop().
+    std::vector<WireEvent> events;
+    QStringList violations;
+
+private:
+    int64_t now_us() const { return ns_since(epoch_) / 1000; }
+
+    void write_all(const QByteArray& bytes)
+    {
+        const char* p = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(master_, p, size_t(left));
+            if (n > 0) {
+                p += n;
+                left -= n;
+            } else if (errno != EINTR && errno != EAGAIN) {
+                return;
+            }
+        }
+        events.push_back({true, ns_since(epoch_)});
+    }
+
+    void run()
+    {
+        VirtualClock clock;
+        SimMachine machine(clock);
+        SimBoard* board = machine.add_port(QStringLiteral("pty"), std::make_unique<SimBoard>(3));
+        prepare_bench_board(*board);
+        machine.on_receive = [this](const QByteArray& piece) { write_all(piece); };
+        clock.advance_to_us(now_us());
+        machine.set_dtr(true);
+        machine.open(QStringLiteral("pty")); // the board starts and announces itself
+
+        char buf[4096];
+        while (!stop_) {
+            clock.advance_to_us(now_us());
+            const int64_t next = clock.next_due_us();
+            const int64_t wait_us = next < 0 ? 2000 : std::clamp<int64_t>(next - now_us(), 0, 2000);
+            pollfd pfd{master_, POLLIN, 0};
+            const timespec timeout{0, long(wait_us * 1000)};
+            if (ppoll(&pfd, 1, &timeout, nullptr) <= 0 || !(pfd.revents & POLLIN))
+                continue;
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0)
+                continue;
+            events.push_back({false, ns_since(epoch_)});
+            clock.advance_to_us(now_us());
+            machine.write(QByteArray(buf, int(n)));
+        }
+        violations = machine.violations();
+    }
+
+    int master_;
+    Steady::time_point epoch_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct Figures {
+    bool passed = false;
+    double total_s = 0;
+    std::vector<double> turnaround_ms; // board's reply written -> host's next bytes read
+    std::vector<double> beyond_ms;     // the same, less the host's fixed pauses within it
+};
+
+int64_t overlap(const Span& a, const std::vector<Span>& spans)
+{
+    int64_t sum = 0;
+    for (const Span& s : spans)
+        sum += std::max<int64_t>(0, std::min(a.second, s.second) - std::max(a.first, s.first));
+    return sum;
+}
+
+// Pairs each host message with the last board piece before it, within the command.
+void take_turnarounds(const std::vector<WireEvent>& events, const std::vector<Span>& pauses, int64_t from, int64_t to,
+                      Figures& f)
+{
+    int64_t reply = -1;
+    for (const WireEvent& e : events) {
+        if (e.ns < from || e.ns > to)
+            continue;
+        if (e.from_board) {
+            reply = e.ns;
+            continue;
+        }
+        if (reply < 0)
+            continue; // the second half of a message, or a message with no reply before it
+        const Span span{reply, e.ns};
+        f.turnaround_ms.push_back(double(e.ns - reply) / 1e6);
+        f.beyond_ms.push_back(double(e.ns - reply - overlap(span, pauses)) / 1e6);
+        reply = -1;
+    }
+}
+
+Figures one_run(Pty& pty)
+{
+    Figures f;
+    const Steady::time_point epoch = Steady::now();
+    PauseNotingClock clock(epoch);
+    SilentUi ui;
+    QtSerialPort port;
+    QtPortLister lister;
+    NoSound sound;
+    DiskFileStamps stamps;
+    AppCore core{clock, ui, chinese_edition(), port, lister, sound, stamps, QString()};
+    prepare_bench_image(core);
+
+    tcflush(pty.slave, TCIOFLUSH);
+    core.link.set_comm_name(pty.slave_name); // a path: code and tests only
+    core.link.set_prog_type(3);
+    if (!port.open(core.link.comm_name())) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(pty.slave_name));
+        return f;
+    }
+    core.link.start_watchdog();
+    BoardOnPty board(pty.master, epoch);
+    board.start();
+    const int64_t limit = ns_since(epoch) + 3'000'000'000;
+    while (!core.link.connected() && ns_since(epoch) < limit) {
+        clock.wait_ms(10);
+        clock.process_events();
+    }
+    pump_delay(clock, 50);
+
+    const int64_t from = ns_since(epoch);
+    if (core.link.connected())
+        core.program.Button5Click();
+    const int64_t to = ns_since(epoch);
+    pump_delay(clock, 100); // the board's announcement after "01" is answered
+    board.stop();
+    port.close();
+
+    f.total_s = double(to - from) / 1e9;
+    f.passed = bench_chip_passed(core) && board.violations.isEmpty();
+    for (const QString& v : board.violations)
+        std::fprintf(stderr, "board: %s\n", qPrintable(v));
+    take_turnarounds(board.events, clock.pauses, from, to, f);
+    return f;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t rank = size_t(std::ceil(p / 100 * double(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+void print_row(const char* what, const std::vector<double>& v)
+{
+    double sum = 0;
+    for (double x : v)
+        sum += x;
+    std::printf("  %-26s median %7.3f ms   p99 %7.3f ms   max %7.3f ms   sum %6.3f s\n", what, percentile(v, 50),
+                percentile(v, 99), percentile(v, 100), sum / 1000);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    Pty pty;
+    if (!pty.ok) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return 1;
+    }
+    double load[3] = {};
+    bool all_passed = true;
+    std::vector<double> turnarounds, beyond;
+    for (int run = 1; run <= runs; ++run) {
+        const Figures f = one_run(pty);
+        all_passed = all_passed && f.passed;
+        std::printf("run %d: Program %s in %.3f s, %zu turnarounds\n", run, f.passed ? "passed" : "FAILED", f.total_s,
+                    f.turnaround_ms.size());
+        print_row("turnaround", f.turnaround_ms);
+        print_row("beyond the fixed pauses", f.beyond_ms);
+        turnarounds.insert(turnarounds.end(), f.turnaround_ms.begin(), f.turnaround_ms.end());
+        beyond.insert(beyond.end(), f.beyond_ms.begin(), f.beyond_ms.end());
+    }
+    if (runs > 1) {
+        std::printf("all %d runs:\n", runs);
+        print_row("turnaround", turnarounds);
+        print_row("beyond the fixed pauses", beyond);
+    }
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average %.2f %.2f %.2f on %u cores\n", load[0], load[1], load[2],
+                    std::thread::hardware_concurrency());
+    return all_passed ? 0 : 1;
+}
