@@ -1,7 +1,6 @@
-#include "app/texts_en/texts_en.h"
-#include "app/texts_zh/texts_zh.h"
 #include "catalogue/chip_form.h"
 #include "catalogue/chip_param.h"
+#include "support/editions.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,9 +1,8 @@
 #pragma once
-#include "app/texts_en/texts_en.h"
-#include "app/texts_zh/texts_zh.h"
 #include "catalogue/chip_param.h"
 #include "image/image_model.h"
 #include "state/context.h"
+#include "support/editions.h"
 #include "support/recording_ui.h"
 #include "support/test_chip.h"
 #include "support/virtual_clock.h"

@@ -1,6 +1,5 @@
 #include "production/auto_program.h"
 
-#include "app/settings.h"
 #include "image/hex_fixture.h"
 #include "link/link_texts.h"
 #include "production/production_texts.h"
@@ -301,7 +300,7 @@ TEST(AutoProgram, ClosingTheWindowWhileWaitingEndsTheRunWithoutResets)
 
     // The settings are written after the run has returned, with its values.
     f.core.FormDestroy();
-    EXPECT_EQ(read_settings(settings_path(f.dir.path()), chinese_edition()).chip_in_time, 4);
+    EXPECT_EQ(f.saved_settings(chinese_edition()).chip_in_time, 4);
 }
 
 TEST(AutoProgram, BoardFaultsAreReportedAndTheRunGoesOn)

@@ -1,9 +1,8 @@
 #include "production/counters.h"
 
-#include "app/texts_en/texts_en.h"
-#include "app/texts_zh/texts_zh.h"
 #include "production/production_state.h"
 #include "state/context.h"
+#include "support/editions.h"
 #include "support/recording_ui.h"
 #include "support/virtual_clock.h"
 

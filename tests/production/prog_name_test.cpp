@@ -1,10 +1,9 @@
 #include "production/prog_name.h"
 
-#include "app/texts_en/texts_en.h"
-#include "app/texts_zh/texts_zh.h"
 #include "production/counters.h"
 #include "production/production_state.h"
 #include "state/context.h"
+#include "support/editions.h"
 #include "support/recording_ui.h"
 #include "support/virtual_clock.h"
 

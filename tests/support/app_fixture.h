@@ -1,5 +1,6 @@
 #pragma once
 #include "app/app_core.h"
+#include "app/settings.h"
 #include "platform/file_stamp.h"
 #include "state/edition.h"
 #include "support/recording_sound.h"
@@ -45,6 +46,8 @@ struct AppFixture {
         QFile f(path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // What the program folder's settings file holds, read as the given edition reads it.
+    Settings saved_settings(const Edition& ed) const { return read_settings(settings_path(dir.path()), ed); }
 
     QTemporaryDir dir;
     VirtualClock clock;
