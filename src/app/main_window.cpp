@@ -145,7 +145,7 @@ std::function<void()> TForm1::command(WindowCommand c)
     case WindowCommand::SerialNumbers: return [this] { N21Click(); };
     case WindowCommand::Program: return [&a] { a.program.Button5Click(); };
     }
-    return {};
+    Q_UNREACHABLE(); // every command is bound to a value of the enum
 }
 
 void TForm1::N21Click()
@@ -156,8 +156,7 @@ void TForm1::N21Click()
 
 void TForm1::run(WindowCommand c)
 {
-    if (const auto f = command(c))
-        f();
+    command(c)();
     sync();
 }
 
@@ -219,7 +218,7 @@ void TForm1::sync()
 {
     const Controls& c = core_->ctx.controls;
     for (const Trigger& t : triggers_) {
-        const bool on = command(t.command) && (!t.state || t.state->enabled);
+        const bool on = !t.state || t.state->enabled;
         if (auto* a = qobject_cast<QAction*>(t.object))
             a->setEnabled(on);
         else

@@ -79,9 +79,6 @@ public:
 
     // The serial-number settings window: one more, modeless, for each choice.
     void N21Click();
-    // The command behind a trigger; empty while the command is not built, and
-    // its triggers stay greyed.
-    std::function<void()> command(WindowCommand c);
     // True when the keys start one of the window's enabled menu items: an
     // editable box then leaves them to the item.
     bool is_window_shortcut(const QKeySequence& keys) const;
@@ -138,6 +135,8 @@ private:
     // A button bound to its command, greyed as `state` says.
     QAbstractButton* button(QAbstractButton* b, const char* name, const QRect& place, WindowCommand c,
                             const Switch* state = nullptr);
+    // The command behind a trigger.
+    std::function<void()> command(WindowCommand c);
     void run(WindowCommand c);
 
     const Edition& ed_;

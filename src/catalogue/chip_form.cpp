@@ -115,12 +115,12 @@ void SocketView::paint_icsp(QPainter& p)
 }
 
 Tchip_form::Tchip_form(const SocketPicture& picture, const Edition& ed, QWidget* parent)
-    : QDialog(parent), caption_(picture.caption)
+    : QDialog(parent)
 {
     setWindowTitle(ed.t(CatalogueText::PictureWindow));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(caption_, this);
+    auto* label = new QLabel(picture.caption, this);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

@@ -27,8 +27,4 @@ private:
 class Tchip_form : public QDialog {
 public:
     Tchip_form(const SocketPicture& picture, const Edition& ed, QWidget* parent = nullptr);
-    QString caption_line() const { return caption_; }
-
-private:
-    QString caption_;
 };

@@ -1,5 +1,6 @@
 #include "image/buffer_view.h"
 
+#include "image/buffer_presentation.h"
 #include "image/image_texts.h"
 #include "state/controls.h"
 #include "state/edition.h"
@@ -73,13 +74,13 @@ QVariant BufferGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return image_.cell(row, col);
     case Qt::ForegroundRole:
-        if (image_.serial_highlight(row, col))
+        if (serial_highlight(image_, row, col))
             return kSerialText;
-        if (image_.header_text(row, col))
+        if (header_text(image_, row, col))
             return kHeaderText;
         return {};
     case Qt::BackgroundRole:
-        if (image_.serial_highlight(row, col))
+        if (serial_highlight(image_, row, col))
             return kSerialBack;
         return {};
     default: return {};

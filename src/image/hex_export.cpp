@@ -274,31 +274,6 @@ std::optional<QByteArray> hex_file_text(const BufferImage& image, CoreFormat lay
     return text;
 }
 
-bool Export12bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
-{
-    return write_layout(image, CoreFormat::Core12, path, failure);
-}
-
-bool Export14bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
-{
-    return write_layout(image, CoreFormat::Core14, path, failure);
-}
-
-bool Export16bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
-{
-    return write_layout(image, CoreFormat::Core16, path, failure);
-}
-
-bool Export8bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
-{
-    return write_layout(image, CoreFormat::Bytes, path, failure);
-}
-
-bool Export8_2bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure)
-{
-    return write_layout(image, CoreFormat::Words, path, failure);
-}
-
 bool export_hex_file(const BufferImage& image, const QString& path, ExportFailure* failure)
 {
     const CoreFormatInfo* format = core_format(image.chip().chip_bit);

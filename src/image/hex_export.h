@@ -25,14 +25,7 @@ struct ExportFailure {
     QString platform_reason; // WriteFailed: the platform's own reason
 };
 
-// The writers: the whole file or nothing. True when the file was written;
-// otherwise the old file is as it was and *failure (when given) says why.
-bool Export12bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
-bool Export14bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
-bool Export16bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
-bool Export8bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
-bool Export8_2bitHexFile(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);
-
-// The writer of the chip's core format; false, writing nothing, for a chip_bit
-// that has none.
+// The writer of the chip's core format: the whole file or nothing. True when
+// the file was written; otherwise the old file is as it was and *failure (when
+// given) says why, also for a chip_bit that has no core format.
 bool export_hex_file(const BufferImage& image, const QString& path, ExportFailure* failure = nullptr);

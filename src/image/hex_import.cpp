@@ -493,9 +493,3 @@ ImportResult read_image_file(BufferImage& image, const QString& path)
     }
     return read_with(image, format->format, path);
 }
-
-ImportResult read12bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Core12, path); }
-ImportResult read14bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Core14, path); }
-ImportResult read16bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Core16, path); }
-ImportResult read8bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Bytes, path); }
-ImportResult read8_2bitfile(BufferImage& image, const QString& path) { return read_with(image, CoreFormat::Words, path); }

@@ -44,13 +44,6 @@ struct ImportResult {
 //     if (read_image_file(copy, path).ok()) image.take_content(std::move(copy));
 ImportResult read_image_file(BufferImage& image, const QString& path);
 
-// The readers of the five core formats, whatever the image's chip_bit.
-ImportResult read12bitfile(BufferImage& image, const QString& path);
-ImportResult read14bitfile(BufferImage& image, const QString& path);
-ImportResult read16bitfile(BufferImage& image, const QString& path);
-ImportResult read8bitfile(BufferImage& image, const QString& path);
-ImportResult read8_2bitfile(BufferImage& image, const QString& path);
-
 // The same from an open device or from bytes in hand.
 ImportResult read_image(BufferImage& image, CoreFormat layout, QIODevice& in, ImageFileKind kind);
 ImportResult read_image_bytes(BufferImage& image, const QByteArray& bytes, ImageFileKind kind);

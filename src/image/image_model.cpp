@@ -3,6 +3,7 @@
 #include "catalogue/chip_param.h"
 #include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
+#include "image/buffer_presentation.h"
 #include "image/image_texts.h"
 #include "platform/ui.h"
 #include "state/context.h"
@@ -13,66 +14,6 @@
 namespace {
 
 const QString kEmpty;
-
-// Printable characters 0x20..0x7E; everything else shows as ".".
-constexpr int kPrintable = 0x7F - 0x20;
-constexpr int kDot = '.' - 0x20;
-
-// A digit's value whatever its letter case; other characters as hex_to_chars
-// takes them (unchecked), so a damaged cell still shows some byte.
-int nibble(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return hex_nibble(c);
-}
-
-// The character of the digit pair at pos, as an index into the printable set.
-int pair_index(QStringView text, qsizetype pos)
-{
-    if (text.size() < pos + 2)
-        return kDot;
-    const int v = (16 * nibble(text[pos]) + nibble(text[pos + 1])) & 0xFF;
-    return (v >= 0x20 && v <= 0x7E) ? v - 0x20 : kDot;
-}
-
-// Character texts are shared, so that filling a whole image allocates none.
-const QString& one_char_text(int a)
-{
-    static const std::vector<QString> table = [] {
-        std::vector<QString> t(kPrintable);
-        for (int i = 0; i < kPrintable; ++i)
-            t[size_t(i)] = QString(QChar(0x20 + i));
-        return t;
-    }();
-    return table[size_t(a)];
-}
-
-const QString& two_char_text(int a, int b)
-{
-    static const std::vector<QString> table = [] {
-        std::vector<QString> t(size_t(kPrintable) * kPrintable);
-        for (int i = 0; i < kPrintable; ++i)
-            for (int j = 0; j < kPrintable; ++j)
-                {
-                const QChar pair[2] = {QChar(0x20 + i), QChar(0x20 + j)};
-                t[size_t(i) * kPrintable + size_t(j)] = QString(pair, 2);
-            }
-        return t;
-    }();
-    return table[size_t(a) * kPrintable + size_t(b)];
-}
-
-const QString& form_text(CharForm form, QStringView text)
-{
-    switch (form) {
-    case CharForm::Word: return two_char_text(pair_index(text, 0), pair_index(text, 2));
-    case CharForm::OneChar: return one_char_text(pair_index(text, 0));
-    case CharForm::TwoChar: return two_char_text(pair_index(text, 0), kDot);
-    }
-    return kEmpty;
-}
 
 // A cell that already owns a text of the same length is overwritten in
 // place: spreading a second image into the cells allocates nothing.
@@ -177,14 +118,8 @@ void BufferImage::set_data(CellPos p, const QString& text, CharForm form)
     if (!p.valid())
         return;
     at(p.row, p.col) = text;
-    at(p.row, p.col + kCharOffset) = form_text(form, text);
+    at(p.row, p.col + kCharOffset) = char_form(form, text);
     notify(ImageChange::Cells);
-}
-
-void BufferImage::set_char(CellPos p, const QString& text)
-{
-    if (p.valid())
-        set_cell(p.row, p.col + kCharOffset, text);
 }
 
 // ---- Labels ----
@@ -345,7 +280,7 @@ void BufferImage::spread(QString& text, qsizetype width, CharForm form, bool eep
     for (int64_t i = 0; i < n; ++i) {
         const QStringView piece = QStringView(text).mid(qsizetype(i) * width, width);
         const CellPos p = eeprom ? eeprom_pos(i) : rom_pos(i);
-        at(p.row, p.col + kCharOffset) = form_text(form, piece);
+        at(p.row, p.col + kCharOffset) = char_form(form, piece);
         assign_text(at(p.row, p.col), piece);
     }
     text.clear();
@@ -412,12 +347,6 @@ void BufferImage::Button6Click()
 
 // ---- Character forms ----
 
-QString BufferImage::showchar4bit(QStringView text) { return form_text(CharForm::Word, text); }
-
-QString BufferImage::showchar2bit(QStringView text) { return form_text(CharForm::OneChar, text); }
-
-QString BufferImage::char_form(CharForm form, QStringView text) { return form_text(form, text); }
-
 int BufferImage::rom_cell_digits() const { return format_or(CoreFormat::Core14).cell_digits; }
 
 CharForm BufferImage::rom_char_form() const { return rom_cell_digits() == 2 ? CharForm::OneChar : CharForm::Word; }
@@ -434,36 +363,6 @@ const CoreFormatInfo& BufferImage::format_or(CoreFormat fallback) const
 {
     const CoreFormatInfo* f = core_format(chip_.chip_bit);
     return f ? *f : core_format(fallback);
-}
-
-// ---- Painting ----
-
-bool BufferImage::serial_highlight(int row, int col) const
-{
-    if (!serial.inc_enabled || col < 1 || col > 8)
-        return false;
-    int first_row = 0;
-    int area_rows = 0;
-    if (serial.inc_rom) {
-        first_row = 1;
-        area_rows = rom_rows_;
-    } else if (serial.inc_eeprom && has_eeprom_) {
-        first_row = rom_rows_ + 2;
-        area_rows = eeprom_rows_;
-    } else {
-        return false; // the ID: nothing to show
-    }
-    if (row < first_row || row >= first_row + area_rows)
-        return false;
-    const int64_t location = int64_t(row - first_row) * 8 + (col - 1);
-    return location >= serial.inc_start_add && location <= serial.inc_end_add;
-}
-
-bool BufferImage::header_text(int row, int col) const
-{
-    if (col < 1 || col > 4 || row < 0 || row >= rows_)
-        return false;
-    return row == 0 || row == eeprom_header_row();
 }
 
 // ---- Views ----

@@ -94,19 +94,16 @@ public:
     void set_rom_cell(int64_t a, const QString& text) { set_data(rom_pos(a), text); } // data cell only
     void set_rom_cell(int64_t a, const QString& text, CharForm form) { set_data(rom_pos(a), text, form); }
     const QString& rom_char(int64_t a) const { return char_at(rom_pos(a)); }
-    void set_rom_char(int64_t a, const QString& text) { set_char(rom_pos(a), text); }
     const QString& eeprom_cell(int64_t b) const { return data_at(eeprom_pos(b)); }
     void set_eeprom_cell(int64_t b, const QString& text) { set_data(eeprom_pos(b), text); }
     void set_eeprom_cell(int64_t b, const QString& text, CharForm form) { set_data(eeprom_pos(b), text, form); }
     const QString& eeprom_char(int64_t b) const { return char_at(eeprom_pos(b)); }
-    void set_eeprom_char(int64_t b, const QString& text) { set_char(eeprom_pos(b), text); }
 
     // The same by grid position of a data cell; an invalid position does nothing.
     const QString& data_at(CellPos p) const;
     const QString& char_at(CellPos p) const;
     void set_data(CellPos p, const QString& text);
     void set_data(CellPos p, const QString& text, CharForm form); // and its character cell
-    void set_char(CellPos p, const QString& text);
 
     // ---- Labels ----
     const QString& lab_id1() const { return lab_id1_; }
@@ -158,22 +155,13 @@ public:
     // The checksum command: recompute and show it. Also while a command runs.
     void Button6Click();
 
-    // ---- Character forms ----
-    static QString showchar4bit(QStringView text);
-    static QString showchar2bit(QStringView text);
-    static QString char_form(CharForm form, QStringView text);
+    // ---- Character forms (their texts: image/buffer_presentation.h) ----
     // Hex digits of a program cell: 2 for byte memories, else 4.
     int rom_cell_digits() const;
     // Program cells: one-character form for byte memories, else word form.
     CharForm rom_char_form() const;
     // EEPROM bytes read from HEX text, by core format and edition.
     CharForm eeprom_hex_char_form() const;
-
-    // ---- Painting ----
-    // Data cells of the serial-number range (blue on silver).
-    bool serial_highlight(int row, int col) const;
-    // "----", "ROM"/"EEROM", "DATA", "----" of the two header rows (red).
-    bool header_text(int row, int col) const;
 
     // ---- Views ----
     // Returns a handle for unobserve; a view unobserves before it goes.

@@ -240,17 +240,6 @@ TEST(MainWindowMenus, EveryItemAndButtonStartsItsCommandInBothEditions)
     }
 }
 
-// The enabled state a trigger must show: its command is built and the
-// selection allows it.
-bool expected_enabled(TForm1& w, const char* name, bool allowed)
-{
-    const QObject* trigger = w.findChild<QAction*>(QString::fromLatin1(name));
-    if (!trigger)
-        trigger = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    const auto c = w.bound_command(trigger);
-    return allowed && (!c || w.command(*c));
-}
-
 bool shown_enabled(TForm1& w, const char* name)
 {
     if (const auto* a = w.findChild<QAction*>(QString::fromLatin1(name)))
@@ -280,11 +269,11 @@ TEST(MainWindowMenus, ModelItemsFollowTheModel)
         for (const char* model : {"N_TYPE_KESTO", "N_TYPE_MIRREN", "N_TYPE_SOLAN", "TORVABRESK1"})
             EXPECT_EQ(w.findChild<QAction*>(QString::fromLatin1(model))->isChecked(),
                       QLatin1String(model) == QLatin1String(c.model_item));
-        EXPECT_EQ(shown_enabled(w, "N23"), expected_enabled(w, "N23", c.upgrade));
-        EXPECT_EQ(shown_enabled(w, "N22"), expected_enabled(w, "N22", c.picture));
+        EXPECT_EQ(shown_enabled(w, "N23"), c.upgrade);
+        EXPECT_EQ(shown_enabled(w, "N22"), c.picture);
         EXPECT_EQ(shown_enabled(w, "N_chip_not"), c.picture);
         EXPECT_EQ(shown_enabled(w, "N_ICSP"), c.icsp_and_auto);
-        EXPECT_EQ(shown_enabled(w, "N_autoprog"), expected_enabled(w, "N_autoprog", c.icsp_and_auto));
+        EXPECT_EQ(shown_enabled(w, "N_autoprog"), c.icsp_and_auto);
     }
 }
 
@@ -329,7 +318,7 @@ TEST(MainWindowMenus, ChipCommandsAndOptionsFollowTheChip)
             {"Button10", false},       {"N19", true},
         };
         for (const auto& t : triggers)
-            EXPECT_EQ(shown_enabled(w, t.name), expected_enabled(w, t.name, t.allowed)) << t.name;
+            EXPECT_EQ(shown_enabled(w, t.name), t.allowed) << t.name;
 
         const struct {
             const char* name;

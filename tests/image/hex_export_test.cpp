@@ -102,15 +102,16 @@ TEST(HexExport, EveryWriterMatchesItsGoldenFileByteForByte)
     }
 }
 
-TEST(HexExport, NamedWritersWriteTheirLayoutWhateverTheName)
+TEST(HexExport, WritersWriteTheirLayoutWhateverTheName)
 {
     auto f = golden_image(kGolden[1]);
     const QString out = f->path(QStringLiteral("image.bin"));
-    ASSERT_TRUE(Export14bitHexFile(f->image, out));
+    ASSERT_TRUE(export_hex_file(f->image, out));
     EXPECT_EQ(read_bytes(out), read_bytes(golden("core14.hex")));
-    ASSERT_TRUE(Export8_2bitHexFile(f->image, out));
-    EXPECT_TRUE(read_bytes(out).endsWith(":00000001FF\r\n"));
-    EXPECT_FALSE(read_bytes(out).contains(":02000004")) << "the word layout has no extended address";
+    const std::optional<QByteArray> words = hex_file_text(f->image, CoreFormat::Words);
+    ASSERT_TRUE(words);
+    EXPECT_TRUE(words->endsWith(":00000001FF\r\n"));
+    EXPECT_FALSE(words->contains(":02000004")) << "the word layout has no extended address";
 }
 
 // ---- The layouts at full size ----
@@ -172,7 +173,7 @@ TEST(HexExport, SerialMemoriesAbove64KiBGetExtendedAddresses)
     HexFixture f(4, 0x10010, 0);
     f.image.set_rom_cell(0x10008, QStringLiteral("5A"), CharForm::OneChar);
     const QString out = f.path(QStringLiteral("big.hex"));
-    ASSERT_TRUE(Export8bitHexFile(f.image, out));
+    ASSERT_TRUE(export_hex_file(f.image, out));
     const QList<QByteArray> lines = lines_of(read_bytes(out));
     EXPECT_EQ(lines[4095].mid(0, 9), ":10FFF000");
     EXPECT_EQ(lines[4096], ":020000040001F9");
@@ -244,13 +245,13 @@ TEST(HexExport, FileThatCannotBeWrittenKeepsWhatItHeld)
     ASSERT_TRUE(QDir().mkdir(folder));
     write_bytes(folder + QStringLiteral("/inside"), "keep");
     ExportFailure failure;
-    EXPECT_FALSE(Export14bitHexFile(f.image, folder, &failure));
+    EXPECT_FALSE(export_hex_file(f.image, folder, &failure));
     EXPECT_EQ(failure.kind, ExportFailure::WriteFailed);
     EXPECT_FALSE(failure.platform_reason.isEmpty());
     EXPECT_EQ(read_bytes(folder + QStringLiteral("/inside")), QByteArray("keep"));
 
     write_bytes(f.path(QStringLiteral("plain")), "x");
-    EXPECT_FALSE(Export14bitHexFile(f.image, f.path(QStringLiteral("plain/out.hex"))));
+    EXPECT_FALSE(export_hex_file(f.image, f.path(QStringLiteral("plain/out.hex"))));
     EXPECT_EQ(read_bytes(f.path(QStringLiteral("plain"))), QByteArray("x"));
 }
 

@@ -1,3 +1,4 @@
+#include "image/buffer_presentation.h"
 #include "image/hex_fixture.h"
 #include "state/edition.h"
 
@@ -133,7 +134,7 @@ TEST(HexImport, OneByteOfAWordKeepsTheOtherHalf)
         f.image.set_rom_cell(0, QLatin1String(c.cell));
         ASSERT_TRUE(f.load(data_record(c.address, {0x5A}) + kEndRecord).ok());
         EXPECT_EQ(f.image.rom_cell(0), QLatin1String(c.word));
-        EXPECT_EQ(f.image.rom_char(0), BufferImage::showchar4bit(QString::fromLatin1(c.word)));
+        EXPECT_EQ(f.image.rom_char(0), showchar4bit(QString::fromLatin1(c.word)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "catalogue/chip_param.h"
+#include "image/buffer_presentation.h"
 #include "image/image_model.h"
 #include "link/link_texts.h"
 #include "operations/calibration_dialog.h"
@@ -215,7 +216,7 @@ TEST(CalibrationDialog, OkPutsTheWordIntoTheLastProgramLocationAndTheLabels)
             }
         });
         EXPECT_EQ(f.image.rom_cell(1023), word) << c.edit1;
-        EXPECT_EQ(f.image.rom_char(1023), BufferImage::showchar4bit(word)) << c.edit1;
+        EXPECT_EQ(f.image.rom_char(1023), showchar4bit(word)) << c.edit1;
         EXPECT_EQ(f.image.lab_cal(), QStringLiteral("OSCCAL   0x") + word);
         EXPECT_EQ(f.image.rom_cell(1022), blank_rom_word(c.chip_bit)) << "only the last location";
         EXPECT_EQ(f.sent(), QStringList{"01"}) << "OK sends nothing";

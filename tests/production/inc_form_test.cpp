@@ -1,5 +1,6 @@
 #include "production/inc_form.h"
 
+#include "image/buffer_presentation.h"
 #include "image/hex_edit.h"
 #include "image/image_fixture.h"
 #include "support/shots.h"
@@ -132,7 +133,7 @@ TEST(IncForm, TestTwiceThenCancelKeepsWhatTestStored)
     form->Button2->click();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0007"));
     EXPECT_TRUE(f.image.serial.inc_enabled);
-    EXPECT_TRUE(f.image.serial_highlight(1, 1)) << "the grid shows the range";
+    EXPECT_TRUE(serial_highlight(f.image, 1, 1)) << "the grid shows the range";
 }
 
 TEST(IncForm, OkRefusedStaysOpenWithWhatWasTyped)
