@@ -2,6 +2,7 @@
 #include "app/texts_en/texts_en.h"
 #include "app/texts_zh/texts_zh.h"
 #include "state/context.h"
+#include "support/named_case.h"
 #include "support/recording_ui.h"
 #include "support/virtual_clock.h"
 
@@ -13,8 +14,7 @@
 
 namespace {
 
-struct HelpCase {
-    const char* name;
+struct HelpCase : NamedCase {
     bool chinese;
     const char* file_present; // the file that lies beside the program, if any
     bool viewer;              // whether the desktop opens it

@@ -1,6 +1,7 @@
 #include "production/serial_advance.h"
 
 #include "image/image_fixture.h"
+#include "support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ SerialNumberSettings settings(Region region, int32_t start, int32_t end, int32_t
     return s;
 }
 
-struct CellCase {
-    const char* name;
+struct CellCase : NamedCase {
     int chip_bit;
     Region region;
     bool hex;
@@ -122,8 +122,7 @@ TEST(SerIncImage, EndBelowStartChangesNoCellButRecomputesTheChecksum)
     EXPECT_NE(f.image.lab_checksum(), QStringLiteral("stale"));
 }
 
-struct UnfitCase {
-    const char* name;
+struct UnfitCase : NamedCase {
     int64_t rom_size;
     int32_t eeprom_size;
     SerialNumberSettings settings;
@@ -184,8 +183,7 @@ TEST(SerialSettingsCheck, StepFirstThenStartThenEndThenOrder)
     EXPECT_EQ(check_serial_settings(settings(Region::Id, 0x5000, 0, 0xFF), f.image), SerialSettingsFault::None);
 }
 
-struct IdCase {
-    const char* name;
+struct IdCase : NamedCase {
     int chip_bit;
     bool hex;
     int32_t step;
