@@ -23,6 +23,7 @@
 // and every character cell shows one of the character forms of its data cell.
 #include "catalogue/chip_param.h"
 #include "catalogue/hex_text.h"
+#include "image/buffer_presentation.h"
 #include "image/hex_import.h"
 #include "image/image_model.h"
 #include "platform/clock.h"
@@ -142,9 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 continue;
             }
             const QString& cell = image.cell(row, col - BufferImage::kCharOffset);
-            const bool shows = rom ? now == BufferImage::char_form(image.rom_char_form(), cell)
-                                   : (now == BufferImage::char_form(CharForm::OneChar, cell)
-                                      || now == BufferImage::char_form(CharForm::TwoChar, cell));
+            const bool shows = rom ? now == char_form(image.rom_char_form(), cell)
+                                   : (now == char_form(CharForm::OneChar, cell)
+                                      || now == char_form(CharForm::TwoChar, cell));
             if (!shows && !(now == was && cell == before.cell(row, col - BufferImage::kCharOffset)))
                 fail("character cell", now + QStringLiteral(" for ") + cell);
         }
