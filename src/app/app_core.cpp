@@ -14,8 +14,8 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
       exchanges(ctx, link, chip_selection.rec, sound), upgrade(ctx, link, exchanges, chip_selection.rec),
       chip_commands(ctx, link, exchanges, chip_selection.rec, image, operations), counters(ctx, production),
       files(ctx, image, stamps), serial(ctx, image, files),
-      program(ctx, chip_commands.frame, chip_commands.sequence, exchanges, counters, serial), help(ctx),
-      editors(ctx, image), autoprog(ctx, link, exchanges, chip_commands.frame, chip_selection.rec, production, counters,
+      program(ctx, chip_commands.frame, chip_commands.recovery, chip_commands.sequence, exchanges, counters, serial), help(ctx),
+      editors(ctx, image), autoprog(ctx, link, exchanges, chip_commands.recovery, chip_selection.rec, production, counters,
                                     serial, files)
 {
     // A reload that fell due while a command ran is taken when it ends.

@@ -1,4 +1,5 @@
 #pragma once
+#include "link/board_recovery.h"
 #include "operations/calibration.h"
 #include "operations/calibration_dialog.h"
 #include "operations/chip_reads.h"
@@ -18,10 +19,10 @@ class ChipCommands {
 public:
     ChipCommands(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
                  OperationsState& state)
-        : frame(ctx, link, ex, chip), calibration(ctx, link, ex, chip), reads(ctx, link, ex, chip),
-          writes(ctx, link, ex, chip, image, frame, calibration, reads, state),
+        : recovery(ctx, link, ex), frame(ctx, link, ex, recovery, chip), calibration(ctx, link, ex, chip),
+          reads(ctx, link, ex, chip), writes(ctx, link, ex, chip, image, recovery, calibration, reads, state),
           erase_blank(ctx, link, ex, calibration, chip, image, state), read_verify(ctx, ex, chip, image, reads),
-          sequence(ctx, ex, chip, frame, erase_blank, writes, state),
+          sequence(ctx, ex, chip, recovery, erase_blank, writes, state),
           state(state), ctx_(ctx), link_(link), ex_(ex), image_(image), chip_(chip)
     {
     }
@@ -53,6 +54,8 @@ public:
     // the failure action's resets, none of the frame's).
     OpResult erase_result();
 
+    // How the commands bring the board back after a failed step.
+    BoardRecovery recovery;
     CommandFrame frame;
     Calibration calibration;
     ChipReads reads;

@@ -3,12 +3,12 @@
 #include "catalogue/chip_param.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
+#include "link/board_recovery.h"
 #include "link/command_table.h"
 #include "link/exchanges.h"
 #include "link/link.h"
 #include "operations/calibration.h"
 #include "operations/chip_reads.h"
-#include "operations/command_frame.h"
 #include "operations/operations_state.h"
 #include "operations/operations_texts.h"
 #include "operations/write_plan.h"
@@ -30,8 +30,8 @@ bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsens
 } // namespace
 
 ChipWrites::ChipWrites(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
-                       CommandFrame& frame, Calibration& calibration, ChipReads& reads, OperationsState& state)
-    : ctx_(ctx), link_(link), ex_(ex), chip_(chip), image_(image), frame_(frame), calibration_(calibration),
+                       BoardRecovery& recovery, Calibration& calibration, ChipReads& reads, OperationsState& state)
+    : ctx_(ctx), link_(link), ex_(ex), chip_(chip), image_(image), recovery_(recovery), calibration_(calibration),
       reads_(reads), state_(state)
 {
 }
@@ -54,8 +54,7 @@ bool ChipWrites::after_done(const QString& reply)
 {
     if (!reply.endsWith(QLatin1String("3F3F")))
         return true;
-    frame_.recover();
-    return frame_.resend_chip_params();
+    return recovery_.restart();
 }
 
 // ---- Program memory ----

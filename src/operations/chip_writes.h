@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+class BoardRecovery;
 class BufferImage;
 class Calibration;
 class ChipReads;
-class CommandFrame;
 struct Context;
 class Exchanges;
 class Link;
@@ -22,7 +22,7 @@ struct Tchip_param;
 class ChipWrites {
 public:
     ChipWrites(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
-               CommandFrame& frame, Calibration& calibration, ChipReads& reads, OperationsState& state);
+               BoardRecovery& recovery, Calibration& calibration, ChipReads& reads, OperationsState& state);
 
     // Program memory; for a 16-bit core with CheckBox_wr_id ticked also the
     // ID and configuration. Read back for the 16-bit core and serial memories
@@ -63,7 +63,7 @@ private:
     Exchanges& ex_;
     const Tchip_param& chip_;
     BufferImage& image_;
-    CommandFrame& frame_;
+    BoardRecovery& recovery_;
     Calibration& calibration_;
     ChipReads& reads_;
     OperationsState& state_;

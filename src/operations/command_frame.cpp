@@ -2,6 +2,7 @@
 
 #include "catalogue/board_model.h"
 #include "catalogue/chip_param.h"
+#include "link/board_recovery.h"
 #include "link/command_scope.h"
 #include "link/exchanges.h"
 #include "link/link.h"
@@ -51,8 +52,17 @@ SuccessEnding ending_of(ChipCommand command)
 
 } // namespace
 
-CommandFrame::CommandFrame(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip)
-    : ctx_(ctx), link_(link), ex_(ex), chip_(chip)
+bool refuse_unusable_record(const Context& ctx, Exchanges& ex, const Tchip_param& chip)
+{
+    const QString key = record_refusal_key(chip, ctx.controls);
+    if (key.isEmpty())
+        return false;
+    ex.invalid_record_message(key);
+    return true;
+}
+
+CommandFrame::CommandFrame(Context& ctx, Link& link, Exchanges& ex, BoardRecovery& recovery, const Tchip_param& chip)
+    : ctx_(ctx), link_(link), ex_(ex), recovery_(recovery), chip_(chip)
 {
 }
 
@@ -70,7 +80,7 @@ void CommandFrame::run(ChipCommand command, const Operation& operation)
     spec.operation = operation;
     spec.on_success = [this, command](const OpResult& result) { succeed(command, result); };
     spec.on_failure = [this, command](FailedIn) {
-        recover();
+        recovery_.reset();
         if (command == ChipCommand::WriteRom) {
             ctx_.ui.set_progress(0);
             ctx_.ui.set_progress_max(32);
@@ -101,7 +111,7 @@ void CommandFrame::run(const CommandSpec& spec)
         if (spec.on_failure)
             spec.on_failure(where);
         else
-            recover();
+            recovery_.reset();
     };
     try {
         if (!write_chip_message()) {
@@ -146,18 +156,7 @@ void CommandFrame::succeed(ChipCommand command, const OpResult& result)
         ctx_.ui.set_progress(0);
 }
 
-bool CommandFrame::refuse_record()
-{
-    const QString key = record_refusal_key(chip_, ctx_.controls);
-    if (key.isEmpty())
-        return false;
-    ex_.invalid_record_message(key);
-    return true;
-}
-
-void CommandFrame::recover() { link_.reset_until_ok(board::reset_tries); }
-
-bool CommandFrame::resend_chip_params() { return ex_.send03(); }
+bool CommandFrame::refuse_record() { return refuse_unusable_record(ctx_, ex_, chip_); }
 
 bool CommandFrame::write_chip_message()
 {
@@ -180,5 +179,5 @@ bool CommandFrame::write_chip_message()
     if (!ctx_.ui.question(ctx_.ed.t(LinkText::CaptionInformation), question))
         return false;
     // The failure action has reset the board: give it the chip's parameters again.
-    return resend_chip_params();
+    return recovery_.resend_chip_params();
 }

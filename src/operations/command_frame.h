@@ -5,10 +5,15 @@
 
 #include <functional>
 
+class BoardRecovery;
 struct Context;
 class Exchanges;
 class Link;
 struct Tchip_param;
+
+// Refuses a chip whose record the chip commands cannot use: the
+// invalid-record message and the status line idle. True when refused.
+bool refuse_unusable_record(const Context& ctx, Exchanges& ex, const Tchip_param& chip);
 
 // The single-step chip commands of the main window.
 enum class ChipCommand { Erase, BlankCheck, Read, WriteEeprom, WriteFuses, WriteRom, Verify };
@@ -60,7 +65,7 @@ struct CommandSpec {
 // every path once collect mode is on.
 class CommandFrame {
 public:
-    CommandFrame(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip);
+    CommandFrame(Context& ctx, Link& link, Exchanges& ex, BoardRecovery& recovery, const Tchip_param& chip);
 
     // Runs a single-step command: its link-down text, its pre-check and its
     // success ending come from the command table.
@@ -72,15 +77,7 @@ public:
     // block (0D) and the device-ID check with its Yes/No question. False after
     // a failed exchange (reported) or a No. Needs collect mode.
     bool write_chip_message();
-    // Sends the parameter block again. Every path that resets the board inside
-    // a command and then goes on calls this before its next step, since a
-    // board may lose the block when it restarts. False (reported) when the
-    // board did not take it: a failed set-up, or a failed chip in a sequence.
-    bool resend_chip_params();
-    // Board resets until one succeeds, at most 9; nothing is reported.
-    void recover();
-    // Refuses a chip whose record the chip commands cannot use: the
-    // invalid-record message and the status line idle. True when refused.
+    // Refuses a chip whose record the chip commands cannot use.
     bool refuse_record();
 
 private:
@@ -89,5 +86,6 @@ private:
     Context& ctx_;
     Link& link_;
     Exchanges& ex_;
+    BoardRecovery& recovery_;
     const Tchip_param& chip_;
 };

@@ -1,10 +1,10 @@
 #include "operations/program_sequence.h"
 
 #include "catalogue/chip_param.h"
+#include "link/board_recovery.h"
 #include "link/exchanges.h"
 #include "operations/blank_rules.h"
 #include "operations/chip_writes.h"
-#include "operations/command_frame.h"
 #include "operations/erase_blank.h"
 #include "operations/operations_state.h"
 #include "operations/operations_texts.h"
@@ -12,9 +12,9 @@
 #include "state/context.h"
 #include "state/edition.h"
 
-ProgramSequence::ProgramSequence(Context& ctx, Exchanges& ex, const Tchip_param& chip, CommandFrame& frame,
+ProgramSequence::ProgramSequence(Context& ctx, Exchanges& ex, const Tchip_param& chip, BoardRecovery& recovery,
                                  EraseBlank& erase_blank, ChipWrites& writes, OperationsState& state)
-    : ctx_(ctx), ex_(ex), chip_(chip), frame_(frame), erase_blank_(erase_blank), writes_(writes), state_(state)
+    : ctx_(ctx), ex_(ex), chip_(chip), recovery_(recovery), erase_blank_(erase_blank), writes_(writes), state_(state)
 {
 }
 
@@ -54,5 +54,5 @@ bool ProgramSequence::blank_step(bool erasing)
     if (!ctx_.ui.question(ctx_.ed.t(OpsText::NotBlankCaption), not_blank_question(ctx_.ed, state_)))
         return false;
     // The failure action has reset the board: give it the chip's parameters again.
-    return frame_.resend_chip_params();
+    return recovery_.resend_chip_params();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+class BoardRecovery;
 class ChipWrites;
-class CommandFrame;
 struct Context;
 class EraseBlank;
 class Exchanges;
@@ -14,7 +14,8 @@ struct Tchip_param;
 // collect mode.
 class ProgramSequence {
 public:
-    ProgramSequence(Context& ctx, Exchanges& ex, const Tchip_param& chip, CommandFrame& frame, EraseBlank& erase_blank,
+    ProgramSequence(Context& ctx, Exchanges& ex, const Tchip_param& chip, BoardRecovery& recovery,
+                    EraseBlank& erase_blank,
                     ChipWrites& writes, OperationsState& state);
 
     // True when every step switched on succeeded. A failed step has told the
@@ -29,7 +30,7 @@ private:
     Context& ctx_;
     Exchanges& ex_;
     const Tchip_param& chip_;
-    CommandFrame& frame_;
+    BoardRecovery& recovery_;
     EraseBlank& erase_blank_;
     ChipWrites& writes_;
     OperationsState& state_;

@@ -2,6 +2,7 @@
 
 #include "catalogue/chip_param.h"
 #include "image/image_files.h"
+#include "link/board_recovery.h"
 #include "link/command_scope.h"
 #include "link/command_table.h"
 #include "link/exchanges.h"
@@ -53,9 +54,9 @@ QString button10_caption(const Edition& ed, const ProductionState& state)
     return ed.t(state.auto_running ? ProductionText::AutoStopButton : ProductionText::AutoProgButton);
 }
 
-AutoProgram::AutoProgram(Context& ctx, Link& link, Exchanges& ex, CommandFrame& frame, const Tchip_param& chip,
+AutoProgram::AutoProgram(Context& ctx, Link& link, Exchanges& ex, BoardRecovery& recovery, const Tchip_param& chip,
                          ProductionState& state, Counters& counters, SerialStep& serial, ImageFiles& files)
-    : ctx_(ctx), link_(link), ex_(ex), frame_(frame), chip_(chip), state_(state), counters_(counters),
+    : ctx_(ctx), link_(link), ex_(ex), recovery_(recovery), chip_(chip), state_(state), counters_(counters),
       serial_(serial), files_(files)
 {
 }
@@ -107,7 +108,7 @@ void AutoProgram::Button10Click()
         return;
     }
     // A record no chip command can use starts nothing, and costs no resets.
-    if (frame_.refuse_record())
+    if (refuse_unusable_record(ctx_, ex_, chip_))
         return;
 
     RunningFlag running(state_, ctx_.ui);
@@ -119,7 +120,7 @@ void AutoProgram::Button10Click()
     pump_delay(ctx_.clock, 0);
     try {
         if (!ex_.send03()) {
-            link_.reset_until_ok(board::reset_tries);
+            recovery_.reset();
             state_.auto_stop = true;
             return;
         }
@@ -147,8 +148,8 @@ void AutoProgram::run_cycles()
     while (!state_.auto_stop) {
         if (params_lost_) {
             params_lost_ = false;
-            if (!frame_.resend_chip_params())
-                auto_recover();
+            if (!recovery_.resend_chip_params())
+                recover();
             continue;
         }
         if (removal_due_) {
@@ -162,7 +163,7 @@ void AutoProgram::run_cycles()
             inserted = CHIP_IN_SOCKET_DETECT();
         if (!inserted) {
             if (state_.auto_stop)
-                auto_recover();
+                recover();
             else
                 params_lost_ = true;
             continue;
@@ -194,7 +195,7 @@ void AutoProgram::wait_for_removal(bool prompt_sound)
     if (CHIP_OUT_SOCKET_DETECT())
         return;
     if (state_.auto_stop) {
-        auto_recover();
+        recover();
         return;
     }
     params_lost_ = true;
@@ -206,7 +207,7 @@ bool AutoProgram::one_chip()
     // Nothing else changes the image while a chip is programmed from it.
     ImageAccess image(ctx_);
     if (ex_.send0d() == QLatin1String("00")) {
-        auto_recover();
+        recover();
         return false;
     }
     if (program_chip && program_chip()) {
@@ -222,7 +223,7 @@ bool AutoProgram::one_chip()
         counters_.count_fail();
         ctx_.ui.set_progress(0);
         ctx_.ui.set_progress_max(32);
-        auto_recover();
+        recover();
     }
     return true;
 }
@@ -234,17 +235,7 @@ void AutoProgram::finish()
     ctx_.ui.set_progress_max(32);
 }
 
-void AutoProgram::auto_recover()
-{
-    for (int pass = 0; pass < 3; ++pass) {
-        // The reset also ends a socket watch the board still runs.
-        link_.reset_until_ok(3);
-        if (ctx_.app_closing)
-            return;
-        if (frame_.resend_chip_params())
-            return;
-    }
-}
+void AutoProgram::recover() { recovery_.restart_until_taken(3, 3); }
 
 bool AutoProgram::CHIP_IN_SOCKET_DETECT() { return socket_detect(QStringLiteral("12")); }
 

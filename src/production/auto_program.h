@@ -8,7 +8,7 @@ struct Controls;
 struct Edition;
 struct ProductionState;
 struct Tchip_param;
-class CommandFrame;
+class BoardRecovery;
 class Counters;
 class Exchanges;
 class ImageFiles;
@@ -28,7 +28,7 @@ QString button10_caption(const Edition& ed, const ProductionState& state);
 // and keeps the window alive while it waits, so the stop click reaches it.
 class AutoProgram {
 public:
-    AutoProgram(Context& ctx, Link& link, Exchanges& ex, CommandFrame& frame, const Tchip_param& chip,
+    AutoProgram(Context& ctx, Link& link, Exchanges& ex, BoardRecovery& recovery, const Tchip_param& chip,
                 ProductionState& state, Counters& counters, SerialStep& serial, ImageFiles& files);
 
     // The per-chip programming by the ticked options: true when the chip
@@ -50,12 +50,12 @@ public:
     bool CHIP_IN_SOCKET_DETECT();
     bool CHIP_OUT_SOCKET_DETECT();
 
+private:
     // Brings the board back after a stop, an unreadable ID block or a failed
     // chip: resets, then the parameter block again, up to three passes; at
-    // once out when the window is closing.
-    void auto_recover();
-
-private:
+    // once out when the window is closing. The reset also ends a socket
+    // watch the board still runs.
+    void recover();
     // The loop itself, once the board has the parameter block.
     void run_cycles();
     // One chip, from the ID block to the "05" that ends its access. False
@@ -75,7 +75,7 @@ private:
     Context& ctx_;
     Link& link_;
     Exchanges& ex_;
-    CommandFrame& frame_;
+    BoardRecovery& recovery_;
     const Tchip_param& chip_;
     ProductionState& state_;
     Counters& counters_;

@@ -1,5 +1,6 @@
 #include "production/program_command.h"
 
+#include "link/board_recovery.h"
 #include "link/exchanges.h"
 #include "operations/command_frame.h"
 #include "operations/program_sequence.h"
@@ -12,9 +13,9 @@
 #include "state/context.h"
 #include "state/edition.h"
 
-ProgramCommand::ProgramCommand(Context& ctx, CommandFrame& frame, ProgramSequence& sequence, Exchanges& ex,
-                               Counters& counters, SerialStep& serial)
-    : ctx_(ctx), frame_(frame), sequence_(sequence), ex_(ex), counters_(counters), serial_(serial)
+ProgramCommand::ProgramCommand(Context& ctx, CommandFrame& frame, BoardRecovery& recovery, ProgramSequence& sequence,
+                               Exchanges& ex, Counters& counters, SerialStep& serial)
+    : ctx_(ctx), frame_(frame), recovery_(recovery), sequence_(sequence), ex_(ex), counters_(counters), serial_(serial)
 {
 }
 
@@ -35,7 +36,7 @@ void ProgramCommand::Button5Click()
         if (where == FailedIn::Operation)
             failed();
         else
-            frame_.recover();
+            recovery_.reset();
     };
     frame_.run(spec);
 }
@@ -62,7 +63,7 @@ void ProgramCommand::passed()
 void ProgramCommand::failed()
 {
     counters_.count_fail();
-    frame_.recover();
+    recovery_.reset();
     ctx_.ui.set_status(ctx_.ed.t(ProductionText::ProgramFailedIdle));
     ctx_.ui.set_progress(0);
     ctx_.ui.set_progress_max(32);

@@ -1,5 +1,6 @@
 #pragma once
 
+class BoardRecovery;
 class CommandFrame;
 struct Context;
 class Counters;
@@ -12,8 +13,8 @@ class SerialStep;
 // against the target; after a pass the serial number advances.
 class ProgramCommand {
 public:
-    ProgramCommand(Context& ctx, CommandFrame& frame, ProgramSequence& sequence, Exchanges& ex, Counters& counters,
-                   SerialStep& serial);
+    ProgramCommand(Context& ctx, CommandFrame& frame, BoardRecovery& recovery, ProgramSequence& sequence, Exchanges& ex,
+                   Counters& counters, SerialStep& serial);
 
     // Refuses with a message when no option box is ticked, and while the link
     // is down, sending nothing either time. A failed chip set-up counts
@@ -30,6 +31,7 @@ private:
 
     Context& ctx_;
     CommandFrame& frame_;
+    BoardRecovery& recovery_;
     ProgramSequence& sequence_;
     Exchanges& ex_;
     Counters& counters_;

@@ -84,7 +84,7 @@ struct WriteFixture : FrameFixture {
     BufferImage image{ctx, chip};
     OperationsState state;
     ChipReads reads{ctx, link, ex, chip};
-    ChipWrites writes{ctx, link, ex, chip, image, frame, calibration, reads, state};
+    ChipWrites writes{ctx, link, ex, chip, image, recovery, calibration, reads, state};
 };
 
 // What the host sends to write program memory of `count` locations and read it back.

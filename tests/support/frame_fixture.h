@@ -1,4 +1,5 @@
 #pragma once
+#include "link/board_recovery.h"
 #include "operations/calibration.h"
 #include "operations/command_frame.h"
 #include "support/exchange_fixture.h"
@@ -10,7 +11,7 @@
 // host broke the board's protocol on the way.
 struct FrameFixture : ExchangeFixture {
     explicit FrameFixture(const Edition& ed = chinese_edition())
-        : ExchangeFixture(ed), frame(ctx, link, ex, chip), calibration(ctx, link, ex, chip)
+        : ExchangeFixture(ed), recovery(ctx, link, ex), frame(ctx, link, ex, recovery, chip), calibration(ctx, link, ex, chip)
     {
         connect();
     }
@@ -50,6 +51,7 @@ struct FrameFixture : ExchangeFixture {
         ui.log.clear();
     }
 
+    BoardRecovery recovery;
     CommandFrame frame;
     Calibration calibration;
 };
