@@ -8,7 +8,7 @@ BoardRecovery::BoardRecovery(Context& ctx, Link& link, Exchanges& ex) : ctx_(ctx
 
 bool BoardRecovery::reset(int tries) { return link_.reset_until_ok(tries); }
 
-bool BoardRecovery::resend_chip_params() { return ex_.send03(); }
+bool BoardRecovery::resend_chip_params() { return ex_.send_chip_params(); }
 
 bool BoardRecovery::restart(int tries)
 {

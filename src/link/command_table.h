@@ -18,7 +18,7 @@ namespace board {
 
 // 03 + chip parameter block: reply 49.
 inline constexpr CommandTiming chip_info{3, {500, 1}};
-// Everything sent through send_d (04 -> 56, 05 -> 76, 0E -> 59).
+// The plain requests: opening (04 -> 56) and closing (05 -> 76) the access, erasing (0E -> 59).
 inline constexpr CommandTiming plain{5, {1000, 1}};
 // 07, program-memory write stream, per reply.
 inline constexpr CommandTiming write_rom{2, {1000, 2}};
@@ -40,7 +40,7 @@ inline constexpr CommandTiming read_eeprom{20, {1000, 5}};
 inline constexpr CommandTiming read_fuses{6, {1000, 1}};
 // 0F, program-memory blank check, per chunk.
 inline constexpr CommandTiming blank_rom{0, {4000, 3, true}};
-// send_rets (10, EEPROM blank check): at least n reply bytes.
+// The EEPROM blank check (10): one reply byte.
 inline constexpr CommandTiming with_reply_bytes{5, {2000, 1}};
 // 12 and 13, socket watch: the acceptance 41, and the 50 after a detection.
 inline constexpr CommandTiming socket_watch{0, {2000, 1, true}};

@@ -1,5 +1,8 @@
 #pragma once
 #include "link/command_table.h"
+#include "link/config_block.h"
+#include "link/request.h"
+#include "link/stream_replies.h"
 
 #include <QString>
 
@@ -10,6 +13,9 @@ struct Context;
 class Link;
 class SoundOutput;
 struct Tchip_param;
+
+// The request that puts the calibration word and configuration word 1 back.
+QString restore_calibration_command(const QString& cal_word, const QString& word1);
 
 // The command exchanges with the board, the common reaction to a failed step
 // and the alert sounds. Every exchange runs in collect mode; a failed one has
@@ -25,19 +31,83 @@ public:
     // The selected chip's name, for the messages about its catalogue record.
     QString chip_name;
 
-    // Sends a command and expects exactly `expected` as the reply.
-    bool send_d(const QString& command, const QString& expected);
-    // The ID and configuration block (0D framed by 04 and 05): its 54 digits,
-    // or "00" on failure.
-    QString send0d();
-    // Sends the chip parameter block; true when the board accepted it.
-    bool send03();
+    // The primitive every request below is built on: sends the request (and
+    // its data), pauses for its settle time, waits for a complete reply,
+    // judges it and, when it is not right and the request says so, takes the
+    // failure path (receive_failure). A complete reply is taken from the
+    // accumulator; a short one stays for whoever looks next.
+    Reply request(const Request& r);
+
+    // --- the board's requests, named for what they do ---
+    // Opens the access to the chip in the socket; the chip requests below run
+    // inside one, except the block read, which opens and closes its own.
+    bool open_access();
+    bool close_access();
+    // Sends the chip's parameters. A record that cannot make a sound block is
+    // refused before anything is sent (invalid_record_message; no reset).
+    bool send_chip_params();
+    // The ID and configuration block, read inside an access of its own;
+    // nothing when a step failed (reported).
+    std::optional<ConfigBlock> read_config_block();
+    // Erases the chip.
+    bool erase();
+    // Puts the chip's calibration word and configuration word 1 back after an
+    // erase. Protected: the chip refused (nothing reported yet); Failed:
+    // reported.
+    enum class Restore { Done, Protected, Failed };
+    Restore restore_calibration(const QString& cal_word, const QString& word1);
+    // Whether the data EEPROM is blank; nothing when the board's answer was
+    // none of the two (reported).
+    std::optional<bool> eeprom_blank();
+    // The ID and configuration write: the first pass, and the 16-bit core's
+    // second one; each takes the whole block.
+    bool write_config(const QString& block);
+    bool write_config_second_pass(const QString& block);
+
+    // The memory reads: chunk after chunk until `digits`; `progress` is told
+    // the length after each. Nothing when a chunk did not come (reported; the
+    // EEPROM read's message carries what had come, in the edition with details).
+    struct ReadProgress {
+        std::function<void()> started; // right after the request went out
+        std::function<void(qsizetype)> got;
+    };
+    std::optional<QString> read_program_memory(qsizetype digits, const ReadProgress& progress);
+    std::optional<QString> read_eeprom(qsizetype digits, const ReadProgress& progress);
+
+    // The write streams: the request with the count of units, then a reply
+    // before each block and after the last.
+    void begin_program_write(int64_t units);
+    void begin_eeprom_write(int64_t units);
+    WriteReply next_program_write_reply();
+    WriteReply next_eeprom_write_reply();
+    // One block of a write stream.
+    void send_block(const QString& block);
+
+    // The program-memory blank check: the request with the blank word's first
+    // byte, then progress until the board's answer. Closing the window ends
+    // the wait for the next reply.
+    void begin_program_blank_check(const QString& blank_word);
+    BlankCheckReply next_blank_check_reply();
+
+    // One socket watch: the board accepts it, reports the chip inserted
+    // (removed) whenever that happens and takes the host's acknowledgement.
+    // The wait for the chip has no limit; it ends with Stopped, nothing
+    // reported, as soon as `stop_asked` holds. Failed: reported.
+    enum class Watch { Seen, Stopped, Failed };
+    Watch watch_socket(Socket which, const std::function<bool()>& stop_asked);
+
+    // The firmware version as the board reports it, and whether it came whole.
+    struct Version {
+        bool whole = false;
+        QString text;
+    };
+    // `sent`: right after the request went out. A reply that did not come
+    // whole stays in the accumulator.
+    Version read_version(const std::function<void()>& sent = {});
+
     // Tells the user that the chip's catalogue record has an unusable value
     // (named by its key) and sets the status line idle.
     void invalid_record_message(const QString& key);
-    // Sends a command and takes a reply of at least `n` bytes, unjudged;
-    // nothing when it did not come (reported). A reply "00" is the board's.
-    std::optional<QString> send_rets(const QString& command, int n);
 
     QString chip_info_block() const;
 
@@ -56,6 +126,10 @@ public:
     bool play_tone(unsigned hz, int ms);
 
 private:
+    std::optional<QString> read_stream(const QString& command, const CommandTiming& timing, qsizetype digits,
+                                       const ReadProgress& progress, bool failure_shows_text);
+    WriteReply next_write_reply(const CommandTiming& timing, bool errors);
+
     // The wave file, or `tones` tones of `tone_ms` with the error alert's gaps.
     void alert(const QString& wave_file, int tones, int tone_ms);
 

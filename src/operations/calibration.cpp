@@ -44,12 +44,12 @@ bool Calibration::link_up()
     return false;
 }
 
-QString Calibration::read_fuses()
+std::optional<ConfigBlock> Calibration::read_fuses()
 {
     pump_delay(ctx_.clock, 0);
-    if (!ex_.send03())
-        return no_value;
-    return ex_.send0d();
+    if (!ex_.send_chip_params())
+        return std::nullopt;
+    return ex_.read_config_block();
 }
 
 QString Calibration::read_cal()
@@ -58,11 +58,10 @@ QString Calibration::read_cal()
     if (!link_up())
         return no_value;
     ctx_.ui.set_status(ctx_.ed.t(OpsText::ReadingCal));
-    const QString reply = read_fuses();
-    if (reply == no_value)
+    const std::optional<ConfigBlock> block = read_fuses();
+    if (!block)
         return no_value;
-    // The calibration byte is the block's last byte but one.
-    const QString word = cal_word_of(chip_.chip_bit, reply.mid(reply.size() - 4, 2));
+    const QString word = cal_word_of(chip_.chip_bit, block->calibration);
     pump_delay(ctx_.clock, 0);
     return word;
 }
@@ -72,11 +71,10 @@ QString Calibration::read_bandgap()
     if (!link_up())
         return no_value;
     ctx_.ui.set_status(ctx_.ed.t(OpsText::ReadingBandgap));
-    const QString reply = read_fuses();
-    if (reply == no_value)
+    const std::optional<ConfigBlock> block = read_fuses();
+    if (!block)
         return no_value;
-    // Configuration word 1 stands low byte first at digits 23 to 26.
-    const QString word = reply.mid(24, 2) + reply.mid(22, 2);
+    const QString word = block->word(1);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
     pump_delay(ctx_.clock, 0);
     return word;

@@ -1,5 +1,9 @@
 #pragma once
+#include "link/config_block.h"
+
 #include <QString>
+
+#include <optional>
 
 struct Context;
 struct Controls;
@@ -39,8 +43,8 @@ public:
 private:
     // The link-down refusal of both reads; true when the link is up.
     bool link_up();
-    // The parameter block, then the ID and configuration block; "00" on failure.
-    QString read_fuses();
+    // The chip's parameters, then the ID and configuration block; nothing on failure.
+    std::optional<ConfigBlock> read_fuses();
 
     Context& ctx_;
     Link& link_;

@@ -1,11 +1,9 @@
 #pragma once
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 struct Context;
-struct ReplyWait;
 class Exchanges;
 class Link;
 struct Tchip_param;
@@ -24,12 +22,7 @@ public:
     std::optional<QString> read_eeprom_chip();
 
 private:
-    // Gathers chunks until `digits`, telling `progress` the length after
-    // each; false when a chunk did not come.
-    bool gather(QString& text, qsizetype digits, const ReplyWait& wait, const std::function<void(qsizetype)>& progress);
-
     Context& ctx_;
-    Link& link_;
     Exchanges& ex_;
     const Tchip_param& chip_;
 };

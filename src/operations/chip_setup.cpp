@@ -4,15 +4,13 @@
 #include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "link/chip_block.h"
+#include "link/config_block.h"
 #include "operations/calibration.h"
 #include "operations/operations_texts.h"
 #include "state/controls.h"
 #include "state/edition.h"
 
-QString masked_device_id(const QString& fuse_readback)
-{
-    return int_to_hex(hex_to_int(QStringView(fuse_readback).mid(2, 4)) & 0xE03F, 4);
-}
+QString masked_device_id(const ConfigBlock& block) { return int_to_hex(hex_to_int(block.device_id) & 0xE03F, 4); }
 
 QString device_id_question(const Edition& ed, const QString& chip_name, const QString& expected, const QString& read,
                            bool development_board)

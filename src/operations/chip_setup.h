@@ -1,14 +1,14 @@
 #pragma once
 #include <QString>
 
+struct ConfigBlock;
 struct Controls;
 struct Edition;
 struct Tchip_param;
 
-// The device ID of an ID and configuration block (digits 3 to 6, low byte
-// first) with its revision bits and bits 15 and 14 cleared, as four digits in
-// the catalogue's ChipID order.
-QString masked_device_id(const QString& fuse_readback);
+// The device ID of an ID and configuration block with its revision bits and
+// bits 15 and 14 cleared, as four digits in the catalogue's ChipID order.
+QString masked_device_id(const ConfigBlock& block);
 
 // The question asked when the chip in the socket is not the one chosen.
 // Built from pieces, so that a chip name holding a marker is shown as it is.

@@ -4,7 +4,6 @@
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/board_recovery.h"
-#include "link/command_table.h"
 #include "link/exchanges.h"
 #include "link/link.h"
 #include "operations/calibration.h"
@@ -22,8 +21,6 @@ using namespace write_plan;
 namespace {
 
 const QString no_value = QStringLiteral("00");
-
-auto two_digits = [](const QString& rx) { return rx.size() >= 2; };
 
 bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -50,9 +47,9 @@ void ChipWrites::write_failure(const QString& caption, const QString& text, bool
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
 }
 
-bool ChipWrites::after_done(const QString& reply)
+bool ChipWrites::after_done(const WriteReply& reply)
 {
-    if (!reply.endsWith(QLatin1String("3F3F")))
+    if (!reply.restarted())
         return true;
     return recovery_.restart();
 }
@@ -73,7 +70,7 @@ bool ChipWrites::write_rom_chip()
         if (rom.size() >= w)
             rom.replace(rom.size() - w, w, word.toUpper());
     }
-    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+    if (!ex_.open_access())
         return false;
     show(OpsText::WritingRom);
 
@@ -85,13 +82,13 @@ bool ChipWrites::write_rom_chip()
         return false;
     if (chip_.chip_bit == 3 && ctx_.controls.CheckBox_wr_id.checked && !write18_fuse_chip())
         return false;
-    return ex_.send_d(QStringLiteral("05"), QStringLiteral("76"));
+    return ex_.close_access();
 }
 
 bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
 {
     const bool bytes = chip_.chip_bit == 4;
-    link_.send_command(QStringLiteral("07") + int_to_hex(count, 4), board::write_rom.settle_ms);
+    ex_.begin_program_write(count);
     ctx_.ui.set_progress_max(int(count));
     // The board asks for count / 16 blocks; a board that keeps asking is fed
     // blank blocks until this many units, then the read-back decides.
@@ -104,33 +101,30 @@ bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
     // Every block's reply is awaited, the last one's too, so that nothing is
     // still on its way to the board when the host gives up on the stream.
     for (;;) {
-        link_.reply_wait(board::write_rom.wait, two_digits);
-        if (link_.rx().size() < 2) {
+        const WriteReply reply = ex_.next_program_write_reply();
+        if (reply.kind == WriteReply::Kind::None) {
             // The position counts digits from 1, as the board's log would.
             ex_.receive_failure(QStringLiteral("\r\n") + QString::number(pos + 1));
             return false;
         }
-        const QString reply = link_.take_rx();
-        const bool error = reply_has_byte(reply, QLatin1StringView("4E"));
-        const bool done = reply_has_byte(reply, QLatin1StringView("50"));
-        if (reply != QLatin1String("59") && !error && !done) {
+        if (reply.kind == WriteReply::Kind::Wrong) {
             ex_.receive_failure();
             return false;
         }
-        if (error) {
-            if (reply.size() < 10) {
+        if (reply.kind == WriteReply::Kind::Error) {
+            if (!reply.names_address()) {
                 ex_.receive_failure();
                 return false;
             }
             ctx_.clock.sleep_ms(5);
             QString text = ctx_.ed.t(OpsText::RomWriteError)
-                               .arg(write_error_address(reply, ctx_.ed.write_error_previous_address));
+                               .arg(reply.error_address(ctx_.ed.write_error_previous_address));
             if (link_.prog_type() == 4)
                 text += ctx_.ed.t(OpsText::DevBoardChecklist);
             write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed), text);
             return false;
         }
-        if (done) {
+        if (reply.kind == WriteReply::Kind::Done) {
             // Done before it had every block: with no read-back to tell what
             // the chip holds, that is no success.
             if (blocks_sent < blocks_needed && !read_back) {
@@ -144,7 +138,7 @@ bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
         const QString block = rom_block(rom, pos, chip_);
         if (pos < rom.size())
             pos += rom_block_digits;
-        link_.send_command(block, 0);
+        ex_.send_block(block);
         ++blocks_sent;
         ctx_.ui.set_progress(int((pos + 1) / (bytes ? 2 : 4)));
         units += units_per_block;
@@ -160,7 +154,7 @@ bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
 bool ChipWrites::check_rom(const QString& rom)
 {
     show(OpsText::CheckingRomWrite);
-    if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")) || !ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+    if (!ex_.close_access() || !ex_.open_access())
         return false;
     const std::optional<QString> read_back = reads_.read_rom_chip();
     if (!read_back)
@@ -186,22 +180,22 @@ bool ChipWrites::write_eeprom_chip()
     if (chip_.eeprom_size == 0)
         return true;
     show(OpsText::WritingEeprom);
-    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+    if (!ex_.open_access())
         return false;
     const QString eeprom = eeprom_image(image_, chip_);
     const int64_t count = eeprom_write_count(eeprom, chip_.eeprom_size);
     if (count == 0)
-        return ex_.send_d(QStringLiteral("05"), QStringLiteral("76"));
+        return ex_.close_access();
     if (!eeprom_stream(eeprom, count))
         return false;
 
     ctx_.ui.set_progress_max(32);
     ctx_.ui.set_progress(0);
     show(OpsText::CheckingEepromWrite);
-    if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")) || !ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+    if (!ex_.close_access() || !ex_.open_access())
         return false;
     const std::optional<QString> read_back = reads_.read_eeprom_chip();
-    if (!read_back || !ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
+    if (!read_back || !ex_.close_access())
         return false;
     const QString& read = *read_back;
     for (int64_t i = 0; i < chip_.eeprom_size; ++i) {
@@ -218,30 +212,24 @@ bool ChipWrites::write_eeprom_chip()
 
 bool ChipWrites::eeprom_stream(const QString& eeprom, int64_t count)
 {
-    link_.send_command(QStringLiteral("08") + int_to_hex(count, 4), board::write_eeprom.settle_ms);
+    ex_.begin_eeprom_write(count);
     ctx_.ui.set_progress_max(int(count));
     const int64_t limit = int64_t(chip_.eeprom_size) + 4;
     int64_t units = 0;
     qsizetype pos = 0;
     for (;;) {
-        link_.reply_wait(board::write_eeprom.wait, two_digits);
-        if (link_.rx().size() < 2) {
-            ex_.receive_failure();
-            return false;
-        }
-        const QString reply = link_.take_rx();
-        const bool done = reply_has_byte(reply, QLatin1StringView("50"));
-        if (reply != QLatin1String("59") && !done) {
+        const WriteReply reply = ex_.next_eeprom_write_reply();
+        if (reply.kind == WriteReply::Kind::None || reply.kind == WriteReply::Kind::Wrong) {
             ex_.receive_failure();
             return false;
         }
         // A done reply before every block was asked for is judged by the
         // read-back that always follows, as a stream that never says done.
-        if (done)
+        if (reply.kind == WriteReply::Kind::Done)
             return after_done(reply);
         if (units >= limit)
             break;
-        link_.send_command(eeprom_block(eeprom, pos), 0);
+        ex_.send_block(eeprom_block(eeprom, pos));
         ctx_.ui.set_progress(int((pos + 1) / 2));
         pos += eeprom_block_digits;
         units += 2;
@@ -251,19 +239,6 @@ bool ChipWrites::eeprom_stream(const QString& eeprom, int64_t count)
 }
 
 // ---- ID and configuration ----
-
-bool ChipWrites::fuse_pass(const QString& command, const QString& block)
-{
-    link_.send_command(command, 0);
-    link_.mscomm1send(block);
-    ctx_.clock.sleep_ms(board::write_fuses.settle_ms);
-    link_.reply_wait(board::write_fuses.wait, two_digits);
-    if (link_.rx().size() < 2 || link_.take_rx() != QLatin1String("59")) {
-        ex_.receive_failure();
-        return false;
-    }
-    return true;
-}
 
 bool ChipWrites::check_fuses(const QString& read, const QString& written, int id_bytes)
 {
@@ -296,18 +271,17 @@ bool ChipWrites::check_fuses(const QString& read, const QString& written, int id
 QString ChipWrites::read_back_fuses()
 {
     show(OpsText::CheckingFusesWrite);
-    if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
+    if (!ex_.close_access())
         return {};
-    const QString reply = ex_.send0d();
-    return reply == no_value ? QString() : fuse_readback_block(reply);
+    const std::optional<ConfigBlock> block = ex_.read_config_block();
+    return block ? block->id_and_words() : QString();
 }
 
 bool ChipWrites::write18_fuse_chip()
 {
     show(OpsText::WritingFuses);
     const QString written = fuse_block(image_, true);
-    if (!fuse_pass(QStringLiteral("093030"), written) ||
-        !fuse_pass(QStringLiteral("110000"), second_pass_block(written)))
+    if (!ex_.write_config(written) || !ex_.write_config_second_pass(second_pass_block(written)))
         return false;
     const QString read = read_back_fuses();
     return !read.isEmpty() && check_fuses(read, written, 8);
@@ -319,15 +293,15 @@ bool ChipWrites::write_fuse_chip()
     if (keeps_band_gap(ctx_.controls, chip_)) {
         // The chip's factory bandgap bits (the top digit of word 1) are
         // written back, and the image shows them from now on.
-        const QString reply = ex_.send0d();
-        if (reply == no_value)
+        const std::optional<ConfigBlock> block = ex_.read_config_block();
+        if (!block)
             return false;
-        image_.set_lab_fuse(1, QStringLiteral("0x") + reply.mid(24, 1) + image_.lab_fuse(1).mid(3, 3));
+        image_.set_lab_fuse(1, QStringLiteral("0x") + block->word(1).left(1) + image_.lab_fuse(1).mid(3, 3));
     }
-    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+    if (!ex_.open_access())
         return false;
     const QString written = fuse_block(image_, false);
-    if (!fuse_pass(QStringLiteral("093030"), written))
+    if (!ex_.write_config(written))
         return false;
     const QString read = read_back_fuses();
     if (read.isEmpty())
@@ -339,7 +313,7 @@ bool ChipWrites::write_fuse_chip()
 bool ChipWrites::blank_read18()
 {
     show(OpsText::BlankRead18);
-    if (!ex_.send_d(QStringLiteral("04"), QStringLiteral("56")))
+    if (!ex_.open_access())
         return false;
     return reads_.read_rom_chip().has_value();
 }

@@ -11,13 +11,13 @@ struct Context;
 class Exchanges;
 class Link;
 enum class OpsText : int;
+struct WriteReply;
 struct OperationsState;
 struct Tchip_param;
 
 // Writing the chip's memories from the image, each write checked by reading
-// it back: program memory (07 stream), data EEPROM (08 stream), and the ID
-// locations with the configuration words (09 30 30, and 11 00 00 for the
-// 16-bit core). Each runs inside a command frame in collect mode, after the
+// it back: program memory and data EEPROM (the write streams), and the ID
+// locations with the configuration words (in two passes for the 16-bit core). Each runs inside a command frame in collect mode, after the
 // chip set-up; each reports its own failure and returns false.
 class ChipWrites {
 public:
@@ -42,15 +42,13 @@ private:
     bool rom_stream(const QString& rom, int64_t count, bool read_back);
     bool check_rom(const QString& rom);
     bool eeprom_stream(const QString& eeprom, int64_t count);
-    // A done reply (50) that ends in 3F 3F: the board is reset and given the
+    // A done reply from a board that restarted: it is reset and given the
     // chip's parameters again before the write goes on.
-    bool after_done(const QString& reply);
-    // One configuration pass: the command, then the block at once; reply 59.
-    bool fuse_pass(const QString& command, const QString& block);
+    bool after_done(const WriteReply& reply);
     // Compares the read-back with what was written: `id_bytes` ID bytes, then
     // every whole word; the first difference is reported.
     bool check_fuses(const QString& read, const QString& written, int id_bytes);
-    // The ID and configuration read back (05, then 0D) in the layout of the
+    // The ID and configuration read back (the access closed, then the block) in the layout of the
     // written block; empty when it failed (reported).
     QString read_back_fuses();
     // The status line, shown at once.

@@ -162,12 +162,12 @@ bool CommandFrame::write_chip_message()
 {
     ctx_.ui.set_status(ctx_.ed.t(OpsText::SendingChipInfo));
     pump_delay(ctx_.clock, 0);
-    if (!ex_.send03())
+    if (!ex_.send_chip_params())
         return false;
-    const QString reply = ex_.send0d();
-    if (reply == QLatin1String("00"))
+    const std::optional<ConfigBlock> block = ex_.read_config_block();
+    if (!block)
         return false;
-    const QString read = masked_device_id(reply);
+    const QString read = masked_device_id(*block);
     if (chip_.chip_id == QLatin1String("FFFF") || ctx_.controls.N32.checked)
         return true;
     if (read == chip_.chip_id)

@@ -27,9 +27,9 @@ public:
     // the four blank flags of the state; true when every exchange succeeded.
     bool blank_chip();
 
-    // The restore command after an erase: "0A", the calibration word and
-    // configuration word 1 (erased, with the bandgap digit for a bandgap chip).
-    QString restore_command(const QString& band_digit) const;
+    // Configuration word 1 as the restore writes it: erased, with the bandgap
+    // digit for a bandgap chip.
+    QString restored_word1(const QString& band_digit) const;
 
 private:
     // The program-memory check (0F); true when the board answered, the
@@ -43,7 +43,6 @@ private:
     void show_band_digit(const QString& digit);
 
     Context& ctx_;
-    Link& link_;
     Exchanges& ex_;
     Calibration& calibration_;
     const Tchip_param& chip_;

@@ -17,16 +17,6 @@
 
 namespace {
 
-const QString no_value = QStringLiteral("00");
-
-// Configuration word k of an ID and configuration block, HHLL as the labels
-// show it (the block holds it low byte first).
-QString block_word(const QString& block, int k)
-{
-    const qsizetype at = 22 + 4 * qsizetype(k - 1);
-    return block.mid(at + 2, 2) + block.mid(at, 2);
-}
-
 } // namespace
 
 ReadVerify::ReadVerify(Context& ctx, Exchanges& ex, const Tchip_param& chip, BufferImage& image, ChipReads& reads)
@@ -40,20 +30,20 @@ void ReadVerify::status(OpsText text)
     pump_delay(ctx_.clock, 0);
 }
 
-bool ReadVerify::open() { return ex_.send_d(QStringLiteral("04"), QStringLiteral("56")); }
+bool ReadVerify::open() { return ex_.open_access(); }
 
-bool ReadVerify::close() { return ex_.send_d(QStringLiteral("05"), QStringLiteral("76")); }
+bool ReadVerify::close() { return ex_.close_access(); }
 
 bool ReadVerify::read_chip()
 {
     const bool memory_chip = chip_.chip_bit == 4 || chip_.chip_bit == 5;
 
     status(OpsText::Reading);
-    QString block;
+    std::optional<ConfigBlock> block;
     QString eeprom;
     if (!memory_chip) {
-        block = ex_.send0d();
-        if (block == no_value || !open())
+        block = ex_.read_config_block();
+        if (!block || !open())
             return false;
         status(OpsText::ReadingEeprom);
         const std::optional<QString> read = reads_.read_eeprom_chip();
@@ -81,11 +71,11 @@ bool ReadVerify::read_chip()
             copy.str_eeprom_to_buffer();
         }
         // As read: no mask and no forced bits.
-        copy.set_lab_id1(QStringLiteral("0x") + block.mid(6, chip_.chip_bit == 3 ? 16 : 8));
+        copy.set_lab_id1(QStringLiteral("0x") + block->id_bytes.left(chip_.chip_bit == 3 ? 16 : 8));
         for (int k = 1; k <= 7; ++k) {
             const bool shown = k == 1 || (k == 2 && copy.fuse_enabled(2)) || (k >= 3 && chip_.chip_bit == 3);
             if (shown)
-                copy.set_lab_fuse(k, QStringLiteral("0x") + block_word(block, k));
+                copy.set_lab_fuse(k, QStringLiteral("0x") + block->word(k));
         }
     }
     copy.rom_image_hex = *rom;
@@ -105,16 +95,16 @@ bool ReadVerify::verify_chip()
 {
 
     status(OpsText::VerifyingFuses);
-    const QString block = ex_.send0d();
-    if (block == no_value)
+    const std::optional<ConfigBlock> block = ex_.read_config_block();
+    if (!block)
         return false;
-    QString report = fuse_differences(ctx_.ed, image_, block);
+    QString report = fuse_differences(ctx_.ed, image_, *block);
 
     const int width = chip_.chip_bit == 4 ? 2 : 4;
     QString expected = image_.buffer_rom();
     if (keeps_cal_word(ctx_.controls, chip_)) {
         // The chip keeps its own calibration word, which it has just reported.
-        const QString cal = cal_word_of(chip_.chip_bit, block.mid(block.size() - 4, 2));
+        const QString cal = cal_word_of(chip_.chip_bit, block->calibration);
         const qsizetype at = qsizetype(chip_.rom_size - 1) * width;
         if (cal.size() == width && at >= 0 && at + width <= expected.size())
             expected.replace(at, width, cal);

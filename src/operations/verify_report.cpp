@@ -3,6 +3,7 @@
 #include "catalogue/chip_param.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
+#include "link/config_block.h"
 #include "operations/operations_texts.h"
 #include "state/edition.h"
 
@@ -19,13 +20,12 @@ QString entry(const Edition& ed, OpsText text, const QString& where, QStringView
 
 bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString fuse_differences(const Edition& ed, const BufferImage& image, const QString& block)
+QString fuse_differences(const Edition& ed, const BufferImage& image, const ConfigBlock& block)
 {
     const int chip_bit = image.chip().chip_bit;
     const int id_bytes = chip_bit == 3 ? 8 : 4;
     const int words = chip_bit == 3 ? 7 : image.fuse_enabled(2) ? 2 : 1;
-    const QStringView ids = QStringView(block).mid(6, 16);
-    const QStringView fuses = QStringView(block).mid(22, 28);
+    const QStringView ids = block.id_bytes;
     const QString expected_ids = image.id_digits();
 
     QString report;
@@ -36,9 +36,7 @@ QString fuse_differences(const Edition& ed, const BufferImage& image, const QStr
             report += entry(ed, OpsText::VerifyIdEntry, QString::number(k + 1), want, got);
     }
     for (int k = 1; k <= words; ++k) {
-        // The block holds each word low byte first; the label and the report HHLL.
-        const QStringView low_first = fuses.mid(4 * (k - 1), 4);
-        const QString got = low_first.mid(2, 2).toString() + low_first.mid(0, 2).toString();
+        const QString got = block.word(k);
         const QString want = image.fuse_digits(k);
         if (!same_hex(want, got))
             report += entry(ed, OpsText::VerifyFuseEntry, QString::number(k), want, got);

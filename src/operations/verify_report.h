@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class BufferImage;
+struct ConfigBlock;
 struct Edition;
 
 // Verify's comparisons and the entries of its report. Hex texts are compared
@@ -13,11 +14,10 @@ struct Edition;
 bool same_hex(QStringView a, QStringView b);
 
 // The report's entries for every ID byte and configuration word of the chip
-// that differs from the image's labels. `block` is the ID and configuration
-// block as read (answer byte and device ID first). A 16-bit core compares
+// that differs from the image's labels, as read in `block`. A 16-bit core compares
 // eight ID bytes and seven words; the others four ID bytes, word 1 and, with
 // a second word, word 2. No mask is applied to either side.
-QString fuse_differences(const Edition& ed, const BufferImage& image, const QString& block);
+QString fuse_differences(const Edition& ed, const BufferImage& image, const ConfigBlock& block);
 
 // The first of `count` locations, `width` digits each, at which `read`
 // differs from `expected`; -1 when none does.

@@ -106,8 +106,6 @@ QString fuse_block(const BufferImage& image, bool sixteen_bit)
 
 QString second_pass_block(const QString& written) { return QStringLiteral("0000000000000000") + written.mid(16); }
 
-QString fuse_readback_block(const QString& fuse_readback) { return fuse_readback.mid(6, fuse_readback.size() - 10); }
-
 QString narrowed_fuse_block(const QString& block, bool two_words, const Tchip_param& chip)
 {
     const QString id = block.left(8);
@@ -118,19 +116,6 @@ QString narrowed_fuse_block(const QString& block, bool two_words, const Tchip_pa
     const int64_t value = (hex_to_int(QString(word1.mid(2, 2) + word1.left(2))) & chip.fuse_blank[1]) | chip.fuse_or;
     const QString hhll = int_to_hex(value & 0xFFFF, 4);
     return id + hhll.mid(2, 2) + hhll.left(2);
-}
-
-QString write_error_address(const QString& reply, bool previous)
-{
-    const QString digits = reply.mid(reply.size() - 8, 4);
-    if (!previous)
-        return digits;
-    return int_to_hex(std::max<int64_t>(hex_to_int(digits) - 1, 0), 4);
-}
-
-bool reply_has_byte(const QString& reply, QLatin1StringView byte)
-{
-    return QStringView(reply).mid(0, 2) == byte || QStringView(reply).mid(2, 2) == byte;
 }
 
 } // namespace write_plan

@@ -44,20 +44,10 @@ QString eeprom_block(const QString& eeprom_image, qsizetype pos);
 QString fuse_block(const BufferImage& image, bool sixteen_bit);
 // The block after 11 00 00: the written block with its eight ID bytes zero.
 QString second_pass_block(const QString& written);
-// The part of an ID and configuration read-back (0D) laid out as fuse_block:
-// without the answer byte, the device ID, the calibration and spare bytes.
-QString fuse_readback_block(const QString& fuse_readback);
 // What the configuration write of a 12- or 14-bit core compares, for both the
 // written block and the read-back: ID bytes 1 to 4; words 1 and 2 for a chip
 // with a second word; else word 1 alone, inside FUSEblank[1] and with FUSEOR's
 // bits set.
 QString narrowed_fuse_block(const QString& block, bool two_words, const Tchip_param& chip);
-
-// The address a write-error reply (4E ...) names: its fourth- and third-last
-// bytes. `previous`: the location before it, as four digits, never below 0000.
-QString write_error_address(const QString& reply, bool previous);
-
-// The first and second byte of a stream reply.
-bool reply_has_byte(const QString& reply, QLatin1StringView byte);
 
 } // namespace write_plan

@@ -21,8 +21,6 @@
 
 namespace {
 
-bool at_least_one_byte(const QString& rx) { return rx.size() >= 2; }
-
 // Button10 shows the run going from the start click to the end steps, on
 // every way out.
 class RunningFlag {
@@ -119,7 +117,7 @@ void AutoProgram::Button10Click()
     ctx_.ui.set_status(ed.t(ProductionText::AutoStarting));
     pump_delay(ctx_.clock, 0);
     try {
-        if (!ex_.send03()) {
+        if (!ex_.send_chip_params()) {
             recovery_.reset();
             state_.auto_stop = true;
             return;
@@ -179,7 +177,7 @@ void AutoProgram::run_cycles()
         files_.take_pending_reload_between_chips();
         if (!one_chip())
             continue;
-        if (!ex_.send_d(QStringLiteral("05"), QStringLiteral("76")))
+        if (!ex_.close_access())
             params_lost_ = true;
         wait_for_removal(true);
     }
@@ -206,7 +204,7 @@ bool AutoProgram::one_chip()
 {
     // Nothing else changes the image while a chip is programmed from it.
     ImageAccess image(ctx_);
-    if (ex_.send0d() == QLatin1String("00")) {
+    if (!ex_.read_config_block()) {
         recover();
         return false;
     }
@@ -237,45 +235,11 @@ void AutoProgram::finish()
 
 void AutoProgram::recover() { recovery_.restart_until_taken(3, 3); }
 
-bool AutoProgram::CHIP_IN_SOCKET_DETECT() { return socket_detect(QStringLiteral("12")); }
+bool AutoProgram::CHIP_IN_SOCKET_DETECT() { return socket_detect(Socket::Insertion); }
 
-bool AutoProgram::CHIP_OUT_SOCKET_DETECT() { return socket_detect(QStringLiteral("13")); }
+bool AutoProgram::CHIP_OUT_SOCKET_DETECT() { return socket_detect(Socket::Removal); }
 
-bool AutoProgram::socket_detect(const QString& command)
+bool AutoProgram::socket_detect(Socket which)
 {
-    const CommandTiming& t = board::socket_watch;
-    link_.send_command(command, t.settle_ms);
-    link_.reply_wait(t.wait, at_least_one_byte);
-    // An adapter may hand over the acknowledge and the chip report in one
-    // piece: what follows the 41 is left for the chip wait.
-    if (!link_.rx().startsWith(QLatin1String("41"))) {
-        link_.clear_rx();
-        return socket_failure();
-    }
-    link_.take_rx_head(2);
-    pump_delay(ctx_.clock, 60);
-
-    // The chip may take any time to come or go: the wait has no limit, and
-    // keeps the window alive so that the stop click gets through.
-    while (link_.rx().size() < 2) {
-        ctx_.clock.sleep_ms(2);
-        pump_delay(ctx_.clock, 2);
-        ctx_.clock.process_events();
-        if (state_.auto_stop)
-            return false;
-    }
-    if (!link_.take_rx().startsWith(QLatin1String("59")))
-        return socket_failure();
-
-    link_.send_command(QStringLiteral("50"), t.settle_ms);
-    link_.reply_wait(t.wait, at_least_one_byte);
-    if (link_.rx().size() < 2 || link_.take_rx() != QLatin1String("50"))
-        return socket_failure();
-    return true;
-}
-
-bool AutoProgram::socket_failure()
-{
-    ex_.receive_failure();
-    return false;
+    return ex_.watch_socket(which, [this] { return state_.auto_stop; }) == Exchanges::Watch::Seen;
 }

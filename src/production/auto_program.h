@@ -1,4 +1,6 @@
 #pragma once
+#include "link/stream_replies.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,11 +44,10 @@ public:
     void Button10Click();
     bool running() const;
 
-    // One insertion (12) or removal (13) detection: the board accepts the
-    // watch with 41, reports the chip with 59 whenever that happens and
-    // takes the host's 50. The wait for the chip has no limit; it returns
-    // false at once, without a message, when a stop has been asked for. A
-    // wrong or missing reply is a receive error (reported, board reset).
+    // One insertion or removal watch (Exchanges::watch_socket). The wait for
+    // the chip has no limit; it returns false at once, without a message,
+    // when a stop has been asked for. A wrong or missing reply is a receive
+    // error (reported, board reset).
     bool CHIP_IN_SOCKET_DETECT();
     bool CHIP_OUT_SOCKET_DETECT();
 
@@ -66,8 +67,7 @@ private:
     // At least one option box ticked; else the failure action and the
     // no-option box.
     bool options_ticked();
-    bool socket_detect(const QString& command);
-    bool socket_failure();
+    bool socket_detect(Socket which);
     // The end steps the run owns (the scope adds collect mode off, "01",
     // the watchdog and busy).
     void finish();

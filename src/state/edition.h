@@ -18,7 +18,7 @@ struct Edition {
     QString (*operations_text)(OpsText);
     QString (*production_text)(ProductionText);
 
-    // Receive-error messages carry the checklist and, from send_d, the command
+    // Receive-error messages carry the checklist and, from the plain requests, the command
     // and the reply.
     bool receive_error_details = false;
     // The user chooses between the speaker tone and the wave files.

@@ -29,13 +29,13 @@ void watch(ExchangeFixture& f, Seen& seen)
 
 QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()).toUpper(); }
 
-// --- send_d ---
+// --- opening the access: a plain request ---
 
-TEST(SendD, ExactReplySucceedsWithoutSideEffects)
+TEST(OpenAccess, ExactReplySucceedsWithoutSideEffects)
 {
     ExchangeFixture f;
     f.start();
-    EXPECT_TRUE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    EXPECT_TRUE(f.ex.open_access());
     EXPECT_EQ(f.machine.transcript, (QStringList{"host 04", "board 56"}));
     EXPECT_TRUE(f.link.rx().isEmpty());
     EXPECT_TRUE(f.ui.messages.empty());
@@ -43,7 +43,7 @@ TEST(SendD, ExactReplySucceedsWithoutSideEffects)
     EXPECT_EQ(f.board->resets, 1) << "only the reset of the start";
 }
 
-TEST(SendD, FailuresResetThenSoundThenTellThenGoIdle)
+TEST(OpenAccess, FailuresResetThenSoundThenTellThenGoIdle)
 {
     struct Case {
         Kind kind;
@@ -65,7 +65,7 @@ TEST(SendD, FailuresResetThenSoundThenTellThenGoIdle)
         watch(f, seen);
         const int resets_before = f.board->resets;
 
-        EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56"))) << int(c.kind);
+        EXPECT_FALSE(f.ex.open_access()) << int(c.kind);
 
         ASSERT_EQ(f.ui.messages.size(), 1u) << int(c.kind);
         EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError));
@@ -80,34 +80,34 @@ TEST(SendD, FailuresResetThenSoundThenTellThenGoIdle)
     }
 }
 
-TEST(SendD, EnglishMessageCarriesNoCommandOrReply)
+TEST(OpenAccess, EnglishMessageCarriesNoCommandOrReply)
 {
     ExchangeFixture f(english_edition());
     f.start();
     f.board->fault(0x04, Kind::Wrong, 1);
-    EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    EXPECT_FALSE(f.ex.open_access());
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, en(LinkText::ReceiveError));
     EXPECT_EQ(f.ui.messages[0].caption, en(LinkText::CaptionCommError));
     EXPECT_EQ(f.ui.status, en(LinkText::Ready));
 }
 
-TEST(SendD, ALateReplyIsDrainedByTheNextExchange)
+TEST(OpenAccess, ALateReplyIsDrainedByTheNextExchange)
 {
     ExchangeFixture f;
     f.start();
     f.board->fault(0x04, Kind::Late, 1);
-    EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    EXPECT_FALSE(f.ex.open_access());
     f.clock.run_for(1000);
     EXPECT_TRUE(f.link.rx().endsWith(QLatin1String("56"))) << "the late reply lands in collect mode";
     f.ui.messages.clear();
-    EXPECT_TRUE(f.ex.send_d(QStringLiteral("05"), QStringLiteral("76")));
+    EXPECT_TRUE(f.ex.close_access());
     EXPECT_TRUE(f.ui.messages.empty());
 }
 
-// --- send0d ---
+// --- the configuration block ---
 
-TEST(Send0D, ReadsTheBlockOfTheChipInTheSocket)
+TEST(ReadConfigBlock, ReadsTheBlockOfTheChipInTheSocket)
 {
     ExchangeFixture f;
     f.start();
@@ -119,7 +119,7 @@ TEST(Send0D, ReadsTheBlockOfTheChipInTheSocket)
     chip.config[1] = 0xFFFF;
     chip.rom.back() = 0x3456; // the calibration word
 
-    const QString block = f.ex.send0d();
+    const QString block = f.ex.read_config_block().value_or(ConfigBlock{}).text;
 
     EXPECT_EQ(block, QStringLiteral("43" "2B0E" "01020304FFFFFFFF" "713F" "FF0F" "0000" "0000" "0000" "0000" "0000"
                                     "56" "00"));
@@ -129,7 +129,7 @@ TEST(Send0D, ReadsTheBlockOfTheChipInTheSocket)
     EXPECT_FALSE(f.board->access_open);
 }
 
-TEST(Send0D, SplitReplySucceedsAndExtraDigitsAreDropped)
+TEST(ReadConfigBlock, SplitReplySucceedsAndExtraDigitsAreDropped)
 {
     struct Case {
         Kind kind;
@@ -147,14 +147,16 @@ TEST(Send0D, SplitReplySucceedsAndExtraDigitsAreDropped)
         const QString expected = hex(f.board->socket->fuse_readback());
         const int64_t t0 = f.clock.now_ms();
 
-        EXPECT_EQ(f.ex.send0d(), expected) << int(c.kind) << " " << c.chunk_bytes;
+        const std::optional<ConfigBlock> block = f.ex.read_config_block();
+        ASSERT_TRUE(block) << int(c.kind) << " " << c.chunk_bytes;
+        EXPECT_EQ(block->text, expected) << int(c.kind) << " " << c.chunk_bytes;
 
         EXPECT_TRUE(f.ui.messages.empty());
         EXPECT_EQ(f.clock.now_ms() - t0 >= 1000, c.waits_the_timeout);
     }
 }
 
-TEST(Send0D, FailuresGiveDoubleZero)
+TEST(ReadConfigBlock, FailuresGiveNoBlock)
 {
     struct Case {
         uint8_t code;
@@ -172,7 +174,7 @@ TEST(Send0D, FailuresGiveDoubleZero)
         ExchangeFixture f;
         f.start();
         f.board->fault(c.code, c.kind, 1);
-        EXPECT_EQ(f.ex.send0d(), QStringLiteral("00"));
+        EXPECT_FALSE(f.ex.read_config_block());
         ASSERT_EQ(f.ui.messages.size(), 1u) << int(c.code) << " " << int(c.kind);
         EXPECT_EQ(f.ui.messages[0].text, c.message) << int(c.code) << " " << int(c.kind);
         EXPECT_EQ(f.machine.transcript.contains("host 0D"), c.sends_0d);
@@ -180,9 +182,9 @@ TEST(Send0D, FailuresGiveDoubleZero)
     }
 }
 
-// --- send03 ---
+// --- the chip parameters ---
 
-TEST(Send03, SendsTheBlockOfTheRecordAndExpects49)
+TEST(SendChipParams, SendsTheBlockOfTheRecordAndExpects49)
 {
     ExchangeFixture f;
     f.start();
@@ -196,24 +198,24 @@ TEST(Send03, SendsTheBlockOfTheRecordAndExpects49)
     f.chip.program_tries = QStringLiteral("19");
     f.chip.over_program = QStringLiteral("03");
 
-    EXPECT_TRUE(f.ex.send03());
+    EXPECT_TRUE(f.ex.send_chip_params());
 
     EXPECT_EQ(f.machine.transcript, (QStringList{"host 03200001000A4019020719" "03", "board 49"}));
     EXPECT_EQ(hex(f.board->chip_params), QStringLiteral("03200001000A401902071903"));
     EXPECT_TRUE(f.ui.messages.empty());
 }
 
-TEST(Send03, FailedReplyTakesTheFailurePath)
+TEST(SendChipParams, FailedReplyTakesTheFailurePath)
 {
     for (Kind kind : {Kind::NoReply, Kind::Wrong, Kind::Long, Kind::Late}) {
         ExchangeFixture f;
         f.start();
         f.board->fault(0x03, kind, 1);
         const int resets_before = f.board->resets;
-        EXPECT_FALSE(f.ex.send03()) << int(kind);
+        EXPECT_FALSE(f.ex.send_chip_params()) << int(kind);
         EXPECT_EQ(f.board->resets - resets_before, 1) << int(kind);
         ASSERT_EQ(f.ui.messages.size(), 1u);
-        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError)) << "only send_d adds the command";
+        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError)) << "only the plain requests add the command";
         EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
     }
 }
@@ -226,10 +228,10 @@ TEST(Exchanges, EachWaitsItsOwnTimeout)
         int interval_ms;
         std::function<bool(Exchanges&)> run;
     } cases[] = {
-        {"send_d", 0x04, 1000, [](Exchanges& e) { return e.send_d(QStringLiteral("04"), QStringLiteral("56")); }},
-        {"send0d", 0x0D, 1000, [](Exchanges& e) { return e.send0d() != QLatin1String("00"); }},
-        {"send03", 0x03, 500, [](Exchanges& e) { return e.send03(); }},
-        {"send_rets", 0x10, 2000, [](Exchanges& e) { return e.send_rets(QStringLiteral("10"), 1) == QStringLiteral("59"); }},
+        {"open_access", 0x04, 1000, [](Exchanges& e) { return e.open_access(); }},
+        {"read_config_block", 0x0D, 1000, [](Exchanges& e) { return e.read_config_block().has_value(); }},
+        {"send_chip_params", 0x03, 500, [](Exchanges& e) { return e.send_chip_params(); }},
+        {"eeprom_blank", 0x10, 2000, [](Exchanges& e) { return e.eeprom_blank() == true; }},
     };
     for (const auto& c : cases) {
         for (int late : {c.interval_ms - 60, c.interval_ms + 20}) {
@@ -242,7 +244,7 @@ TEST(Exchanges, EachWaitsItsOwnTimeout)
     }
 }
 
-TEST(Send03, InvalidRecordIsRefusedBeforeAnythingIsSent)
+TEST(SendChipParams, InvalidRecordIsRefusedBeforeAnythingIsSent)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         ExchangeFixture f(*ed);
@@ -251,7 +253,7 @@ TEST(Send03, InvalidRecordIsRefusedBeforeAnythingIsSent)
         f.chip.rom_size = 8200; // beyond the 14-bit layout's program memory
         const int resets_before = f.board->resets;
 
-        EXPECT_FALSE(f.ex.send03());
+        EXPECT_FALSE(f.ex.send_chip_params());
 
         EXPECT_TRUE(f.machine.transcript.isEmpty());
         EXPECT_EQ(f.board->resets, resets_before) << "nothing is wrong with the board";
@@ -266,7 +268,7 @@ TEST(Send03, InvalidRecordIsRefusedBeforeAnythingIsSent)
     }
 }
 
-TEST(Send03, MenuSwitchesAndIcspChipsEnterThePowerCode)
+TEST(SendChipParams, MenuSwitchesAndIcspChipsEnterThePowerCode)
 {
     struct Case {
         bool icsp_only, n_icsp, vpp_first;
@@ -286,9 +288,9 @@ TEST(Send03, MenuSwitchesAndIcspChipsEnterThePowerCode)
     }
 }
 
-// --- send_rets ---
+// --- the primitive with any reply of n bytes ---
 
-TEST(SendRets, TakesAnyReplyOfAtLeastNBytes)
+TEST(RequestAnyReply, TakesAnyReplyOfAtLeastNBytes)
 {
     struct Case {
         QByteArray reply; // empty: none
@@ -313,7 +315,13 @@ TEST(SendRets, TakesAnyReplyOfAtLeastNBytes)
         };
         const std::optional<QString> expected =
             c.result ? std::optional<QString>(QString::fromLatin1(c.result)) : std::nullopt;
-        EXPECT_EQ(f.ex.send_rets(QStringLiteral("10"), c.n), expected) << hex(c.reply).toStdString();
+        Request request;
+        request.command = QStringLiteral("10");
+        request.timing = board::with_reply_bytes;
+        request.expect.digits = 2 * c.n;
+        request.drain_first = true;
+        const Reply got = f.ex.request(request);
+        EXPECT_EQ(got ? std::optional<QString>(got.text) : std::nullopt, expected) << hex(c.reply).toStdString();
         EXPECT_EQ(!f.ui.messages.empty(), c.message) << hex(c.reply).toStdString();
         if (c.message) {
             EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError));
@@ -414,7 +422,7 @@ TEST(Alerts, SoundErrorComesBetweenTheResetsAndTheReceiveError)
     f.start();
     f.sound.failing = true;
     f.board->fault(0x04, Kind::NoReply, 1);
-    EXPECT_FALSE(f.ex.send_d(QStringLiteral("04"), QStringLiteral("56")));
+    EXPECT_FALSE(f.ex.open_access());
     EXPECT_EQ(f.ui.message_texts(), (QStringList{zh(LinkText::SoundError), zh(LinkText::ReceiveError) + "\r\n04"}));
 }
 

@@ -1,4 +1,5 @@
 #include "catalogue/chip_param.h"
+#include "link/config_block.h"
 #include "operations/chip_setup.h"
 #include "state/controls.h"
 #include "state/edition.h"
@@ -10,9 +11,9 @@ const Edition& english_edition();
 
 namespace {
 
-QString block_with_id(const char* id_digits)
+ConfigBlock block_with_id(const char* id_digits)
 {
-    return QStringLiteral("43") + QLatin1String(id_digits) + QString(48, QLatin1Char('F'));
+    return *parse_config_block(QStringLiteral("43") + QLatin1String(id_digits) + QString(48, QLatin1Char('F')));
 }
 
 TEST(MaskedDeviceId, KeepsThePartBitsAndClearsTheRevision)

@@ -489,8 +489,8 @@ TEST(ChipReads, AnEepromReadThatStopsShowsWhatCameInTheChineseEdition)
         WriteFixture f(2, *ed);
         f.board->fault(0x0C, Kind::Short);
         f.collect();
-        ASSERT_TRUE(f.ex.send03());
-        ASSERT_TRUE(f.ex.send_d("04", "56"));
+        ASSERT_TRUE(f.ex.send_chip_params());
+        ASSERT_TRUE(f.ex.open_access());
         EXPECT_EQ(f.reads.read_eeprom_chip(), std::nullopt);
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, ed == &chinese_edition() ? receive_error_zh + QString("FF").repeated(63)

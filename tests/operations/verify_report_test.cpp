@@ -1,18 +1,19 @@
 #include "image/image_fixture.h"
+#include "link/config_block.h"
 #include "operations/verify_report.h"
 
 namespace {
 
 // An ID and configuration block as the board sends it: answer byte, device
 // ID, eight ID bytes, seven words low byte first, calibration and spare byte.
-QString block(const QString& ids, const QStringList& words_hhll)
+ConfigBlock block(const QString& ids, const QStringList& words_hhll)
 {
     QString text = QStringLiteral("43200E") + ids.leftJustified(16, QLatin1Char('F'));
     for (int k = 0; k < 7; ++k) {
         const QString w = k < words_hhll.size() ? words_hhll[k] : QStringLiteral("FFFF");
         text += w.mid(2, 2) + w.mid(0, 2);
     }
-    return text + QStringLiteral("8000");
+    return *parse_config_block(text + QStringLiteral("8000"));
 }
 
 TEST(VerifyReport, EveryDifferingIdByteAndWordOfA14BitChip)

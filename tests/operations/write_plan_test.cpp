@@ -1,5 +1,7 @@
 #include "catalogue/chip_param.h"
 #include "image/image_model.h"
+#include "link/config_block.h"
+#include "link/stream_replies.h"
 #include "operations/write_plan.h"
 #include "support/link_fixture.h"
 
@@ -100,7 +102,8 @@ TEST(WriteErrorAddress, EachEditionShowsItsOwn)
         {"4E00003F3F", false, "0000"}, {"004E12343F3F", true, "1233"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(write_error_address(QString::fromLatin1(c.reply), c.previous), QString::fromLatin1(c.shown))
+        EXPECT_EQ(judge_write_reply(QString::fromLatin1(c.reply), true).error_address(c.previous),
+                  QString::fromLatin1(c.shown))
             << c.reply << c.previous;
 }
 
@@ -129,7 +132,7 @@ TEST(FuseBlock, IdBytesThenWordsLowByteFirst)
 TEST(FuseBlock, ReadBackDropsTheAnswerByteTheDeviceIdAndTheLastTwoBytes)
 {
     const QString block = QStringLiteral("0011223344556677723F3412FFFFFFFFFFFFFFFFFFFF");
-    EXPECT_EQ(fuse_readback_block(QStringLiteral("43250E") + block + QStringLiteral("8000")), block);
+    EXPECT_EQ(parse_config_block(QStringLiteral("43250E") + block + QStringLiteral("8000"))->id_and_words(), block);
 }
 
 TEST(NarrowedFuseBlock, OneWordInsideItsMaskWithForcedBits_TwoWordsAsTheyStand)

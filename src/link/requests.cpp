@@ -1,0 +1,272 @@
+// The board's requests, each one a Request run by the primitive.
+#include "link/exchanges.h"
+
+#include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
+#include "link/chip_block.h"
+#include "link/link.h"
+#include "platform/clock.h"
+#include "state/context.h"
+
+#include <algorithm>
+
+namespace {
+
+// A plain request: one command, one byte back.
+Request plain(const char* command, const char* reply)
+{
+    Request r;
+    r.command = QLatin1String(command);
+    r.timing = board::plain;
+    r.expect.replies = {QLatin1String(reply)};
+    r.drain_first = true;
+    r.detailed = true;
+    return r;
+}
+
+// A request whose reply is a single byte, judged by its caller's table.
+Request one_byte(QString command, const CommandTiming& timing, QStringList replies)
+{
+    Request r;
+    r.command = std::move(command);
+    r.timing = timing;
+    r.expect.replies = std::move(replies);
+    return r;
+}
+
+const Expect any_byte{};
+
+} // namespace
+
+Reply Exchanges::request(const Request& r)
+{
+    if (r.drain_first) {
+        // Chunks already queued land in the accumulator here and are dropped
+        // when the request clears it.
+        ctx_.clock.process_events();
+    }
+    if (r.data.isEmpty()) {
+        link_.send_command(r.command, r.timing.settle_ms);
+    } else {
+        // The data goes right behind the command; the settle follows both.
+        link_.send_command(r.command, 0);
+        link_.mscomm1send(r.data);
+        ctx_.clock.sleep_ms(r.timing.settle_ms);
+    }
+    link_.reply_wait(r.timing.wait, [&r](const QString& rx) { return reply_complete(rx, r.expect); });
+    Reply reply;
+    reply.verdict = judge_reply(link_.rx(), r.expect);
+    if (reply.verdict == Verdict::Right || reply.verdict == Verdict::Wrong) {
+        reply.text = link_.take_rx();
+        if (r.expect.exactly)
+            reply.text = reply.text.left(r.expect.digits);
+    }
+    if (!reply && r.report) {
+        QString detail;
+        if (r.detailed)
+            detail = QStringLiteral("\r\n") + r.command + reply.text;
+        receive_failure(detail);
+    }
+    return reply;
+}
+
+bool Exchanges::open_access() { return bool(request(plain("04", "56"))); }
+
+bool Exchanges::close_access() { return bool(request(plain("05", "76"))); }
+
+bool Exchanges::erase() { return bool(request(plain("0E", "59"))); }
+
+bool Exchanges::send_chip_params()
+{
+    // A record that cannot make a sound block is refused before anything is
+    // sent; the board is fine, so it is not reset.
+    const QString key = invalid_block_key(chip_);
+    if (!key.isEmpty()) {
+        invalid_record_message(key);
+        return false;
+    }
+    return bool(request(one_byte(chip_info_block(), board::chip_info, {QStringLiteral("49")})));
+}
+
+std::optional<ConfigBlock> Exchanges::read_config_block()
+{
+    if (!open_access())
+        return std::nullopt;
+    Request r;
+    r.command = QStringLiteral("0D");
+    r.timing = board::read_fuses;
+    r.expect = {ConfigBlock::digits, true, {QStringLiteral("43")}, true};
+    const Reply reply = request(r);
+    if (!reply)
+        return std::nullopt;
+    std::optional<ConfigBlock> block = parse_config_block(reply.text);
+    if (!block || !close_access())
+        return std::nullopt;
+    return block;
+}
+
+Exchanges::Restore Exchanges::restore_calibration(const QString& cal_word, const QString& word1)
+{
+    Request r = one_byte(restore_calibration_command(cal_word, word1), board::restore_cal, {QStringLiteral("59")});
+    r.report = false;
+    const Reply reply = request(r);
+    if (reply)
+        return Restore::Done;
+    // The chip's code protection keeps its calibration word.
+    if (reply.text == QLatin1String("43") || reply.text == QLatin1String("46"))
+        return Restore::Protected;
+    receive_failure();
+    return Restore::Failed;
+}
+
+QString restore_calibration_command(const QString& cal_word, const QString& word1)
+{
+    return QStringLiteral("0A") + cal_word + word1;
+}
+
+std::optional<bool> Exchanges::eeprom_blank()
+{
+    const QString blank = QStringLiteral("59");
+    Request r = one_byte(QStringLiteral("10"), board::with_reply_bytes, {blank, QStringLiteral("4E")});
+    r.drain_first = true;
+    const Reply reply = request(r);
+    if (!reply)
+        return std::nullopt;
+    return reply.text == blank;
+}
+
+bool Exchanges::write_config(const QString& block)
+{
+    Request r = one_byte(QStringLiteral("093030"), board::write_fuses, {QStringLiteral("59")});
+    r.data = block;
+    return bool(request(r));
+}
+
+bool Exchanges::write_config_second_pass(const QString& block)
+{
+    Request r = one_byte(QStringLiteral("110000"), board::write_fuses, {QStringLiteral("59")});
+    r.data = block;
+    return bool(request(r));
+}
+
+std::optional<QString> Exchanges::read_stream(const QString& command, const CommandTiming& timing, qsizetype digits,
+                                             const ReadProgress& progress, bool failure_shows_text)
+{
+    link_.send_command(command, timing.settle_ms);
+    if (progress.started)
+        progress.started();
+    // Each chunk has its own wait; whatever came beyond the target stays.
+    QString text;
+    while (text.size() < digits) {
+        link_.reply_wait(timing.wait, [](const QString& rx) { return reply_complete(rx, any_byte); });
+        if (!reply_complete(link_.rx(), any_byte)) {
+            receive_failure(failure_shows_text ? text : QString());
+            return std::nullopt;
+        }
+        text += link_.take_rx();
+        if (progress.got)
+            progress.got(text.size());
+    }
+    return text;
+}
+
+std::optional<QString> Exchanges::read_program_memory(qsizetype digits, const ReadProgress& progress)
+{
+    return read_stream(QStringLiteral("0B"), board::read_rom, digits, progress, false);
+}
+
+std::optional<QString> Exchanges::read_eeprom(qsizetype digits, const ReadProgress& progress)
+{
+    return read_stream(QStringLiteral("0C"), board::read_eeprom, digits, progress, true);
+}
+
+void Exchanges::begin_program_write(int64_t units)
+{
+    link_.send_command(QStringLiteral("07") + int_to_hex(units, 4), board::write_rom.settle_ms);
+}
+
+void Exchanges::begin_eeprom_write(int64_t units)
+{
+    link_.send_command(QStringLiteral("08") + int_to_hex(units, 4), board::write_eeprom.settle_ms);
+}
+
+WriteReply Exchanges::next_write_reply(const CommandTiming& timing, bool errors)
+{
+    link_.reply_wait(timing.wait, [](const QString& rx) { return reply_complete(rx, any_byte); });
+    if (!reply_complete(link_.rx(), any_byte))
+        return {};
+    return judge_write_reply(link_.take_rx(), errors);
+}
+
+WriteReply Exchanges::next_program_write_reply() { return next_write_reply(board::write_rom, true); }
+
+WriteReply Exchanges::next_eeprom_write_reply() { return next_write_reply(board::write_eeprom, false); }
+
+void Exchanges::send_block(const QString& block) { link_.send_command(block, 0); }
+
+void Exchanges::begin_program_blank_check(const QString& blank_word)
+{
+    link_.send_command(QStringLiteral("0F") + blank_word.left(2), board::blank_rom.settle_ms);
+}
+
+BlankCheckReply Exchanges::next_blank_check_reply()
+{
+    // Closing the window ends the wait at once.
+    link_.reply_wait(board::blank_rom.wait,
+                     [this](const QString& rx) { return reply_complete(rx, any_byte) || ctx_.app_closing; });
+    if (ctx_.app_closing)
+        return {BlankCheckReply::Kind::Closing};
+    if (!reply_complete(link_.rx(), any_byte))
+        return {};
+    return judge_blank_check_reply(link_.take_rx());
+}
+
+Exchanges::Watch Exchanges::watch_socket(Socket which, const std::function<bool()>& stop_asked)
+{
+    const CommandTiming& t = board::socket_watch;
+    link_.send_command(which == Socket::Insertion ? QStringLiteral("12") : QStringLiteral("13"), t.settle_ms);
+    link_.reply_wait(t.wait, [](const QString& rx) { return reply_complete(rx, any_byte); });
+    // An adapter may hand over the acceptance and the chip report in one
+    // piece: what follows the acceptance is left for the chip wait.
+    if (!link_.rx().startsWith(QLatin1String("41"))) {
+        link_.clear_rx();
+        receive_failure();
+        return Watch::Failed;
+    }
+    link_.take_rx_head(2);
+    pump_delay(ctx_.clock, 60);
+
+    // The chip may take any time to come or go: the wait has no limit, and
+    // keeps the window alive so that a stop gets through.
+    while (!reply_complete(link_.rx(), any_byte)) {
+        ctx_.clock.sleep_ms(2);
+        pump_delay(ctx_.clock, 2);
+        ctx_.clock.process_events();
+        if (stop_asked())
+            return Watch::Stopped;
+    }
+    if (!link_.take_rx().startsWith(QLatin1String("59"))) {
+        receive_failure();
+        return Watch::Failed;
+    }
+    // The host's acknowledgement, echoed.
+    if (!request(one_byte(QStringLiteral("50"), t, {QStringLiteral("50")})))
+        return Watch::Failed;
+    return Watch::Seen;
+}
+
+Exchanges::Version Exchanges::read_version(const std::function<void()>& sent)
+{
+    link_.send_command(QStringLiteral("15"), board::version.settle_ms);
+    if (sent)
+        sent();
+    // The version is more than three characters.
+    Expect whole;
+    whole.digits = 8;
+    link_.reply_wait(board::version.wait, [&whole](const QString& rx) { return reply_complete(rx, whole); });
+    Version version;
+    version.whole = reply_complete(link_.rx(), whole);
+    if (version.whole)
+        version.text = QString::fromLatin1(hex_to_chars(link_.take_rx()));
+    return version;
+}
