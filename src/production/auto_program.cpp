@@ -41,12 +41,6 @@ private:
 
 } // namespace
 
-bool any_program_option(const Controls& c)
-{
-    return c.CheckBox_blank.checked || c.CheckBox_erase.checked || c.CheckBox_wr_ee.checked ||
-           c.CheckBox_wr_rom.checked || c.CheckBox_wr_id.checked;
-}
-
 QString button10_caption(const Edition& ed, const ProductionState& state)
 {
     return ed.t(state.auto_running ? ProductionText::AutoStopButton : ProductionText::AutoProgButton);
@@ -54,8 +48,8 @@ QString button10_caption(const Edition& ed, const ProductionState& state)
 
 AutoProgram::AutoProgram(Context& ctx, Link& link, Exchanges& ex, BoardRecovery& recovery, const Tchip_param& chip,
                          ProductionState& state, Counters& counters, SerialStep& serial, ImageFiles& files)
-    : ctx_(ctx), link_(link), ex_(ex), recovery_(recovery), chip_(chip), state_(state), counters_(counters),
-      serial_(serial), files_(files)
+    : ctx_(ctx), link_(link), ex_(ex), recovery_(recovery), chip_(chip), state_(state),
+      count_(ctx, ex, counters, serial, auto_run_counting), files_(files)
 {
 }
 
@@ -98,7 +92,7 @@ void AutoProgram::Button10Click()
         return;
     link_.check_com_open();
     const Edition& ed = ctx_.ed;
-    if (!options_ticked())
+    if (!count_.options_ticked())
         return;
     if (!link_.connected()) {
         ex_.failure_action();
@@ -127,16 +121,6 @@ void AutoProgram::Button10Click()
         ctx_.ui.error_report(QString::fromUtf8(e.what()));
     }
     finish();
-}
-
-bool AutoProgram::options_ticked()
-{
-    if (any_program_option(ctx_.controls))
-        return true;
-    ex_.failure_action();
-    ctx_.ui.message(ctx_.ed.t(ProductionText::NoProgramOptionsCaption),
-                    ctx_.ed.t(ProductionText::NoProgramOptionsText), MsgIcon::None);
-    return false;
 }
 
 void AutoProgram::run_cycles()
@@ -168,7 +152,7 @@ void AutoProgram::run_cycles()
         }
         // The option boxes stay usable during the run: a chip with none
         // ticked would pass with nothing written, so the run ends instead.
-        if (!options_ticked()) {
+        if (!count_.options_ticked()) {
             state_.auto_stop = true;
             break;
         }
@@ -209,16 +193,9 @@ bool AutoProgram::one_chip()
         return false;
     }
     if (program_chip && program_chip()) {
-        const QString n = counters_.next_pass();
-        if (counters_.target_reached(n)) {
-            ex_.sound_pass();
-            ctx_.ui.message(ctx_.ed.t(ProductionText::AutoTargetCaption),
-                            ctx_.ed.t(ProductionText::AutoTargetText).arg(n), MsgIcon::None);
-        }
-        counters_.set_pass(n);
-        serial_.serial_step();
+        count_.passed();
     } else {
-        counters_.count_fail();
+        count_.failed();
         ctx_.ui.set_progress(0);
         ctx_.ui.set_progress_max(32);
         recover();

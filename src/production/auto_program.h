@@ -1,12 +1,12 @@
 #pragma once
 #include "link/stream_replies.h"
+#include "production/chip_count.h"
 
 #include <QString>
 
 #include <functional>
 
 struct Context;
-struct Controls;
 struct Edition;
 struct ProductionState;
 struct Tchip_param;
@@ -16,9 +16,6 @@ class Exchanges;
 class ImageFiles;
 class Link;
 class SerialStep;
-
-// At least one of the five programming options is ticked.
-bool any_program_option(const Controls& controls);
 
 // Button10's caption: the run's state as the operator sees it.
 QString button10_caption(const Edition& ed, const ProductionState& state);
@@ -64,9 +61,6 @@ private:
     bool one_chip();
     // The removal prompt (with the pass sound after a chip) and its watch.
     void wait_for_removal(bool prompt_sound);
-    // At least one option box ticked; else the failure action and the
-    // no-option box.
-    bool options_ticked();
     bool socket_detect(Socket which);
     // The end steps the run owns (the scope adds collect mode off, "01",
     // the watchdog and busy).
@@ -78,8 +72,7 @@ private:
     BoardRecovery& recovery_;
     const Tchip_param& chip_;
     ProductionState& state_;
-    Counters& counters_;
-    SerialStep& serial_;
+    ChipCount count_;
     ImageFiles& files_;
     // The board was reset by a failed exchange and may have lost the chip's
     // parameters: the next cycle gives them again before it waits.

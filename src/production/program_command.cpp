@@ -6,29 +6,21 @@
 #include "operations/program_sequence.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "production/auto_program.h"
-#include "production/counters.h"
 #include "production/production_texts.h"
-#include "production/serial_step.h"
 #include "state/context.h"
 #include "state/edition.h"
 
 ProgramCommand::ProgramCommand(Context& ctx, CommandFrame& frame, BoardRecovery& recovery, ProgramSequence& sequence,
                                Exchanges& ex, Counters& counters, SerialStep& serial)
-    : ctx_(ctx), frame_(frame), recovery_(recovery), sequence_(sequence), ex_(ex), counters_(counters), serial_(serial)
+    : ctx_(ctx), frame_(frame), recovery_(recovery), sequence_(sequence), ex_(ex),
+      count_(ctx, ex, counters, serial, program_counting)
 {
 }
 
 void ProgramCommand::Button5Click()
 {
     CommandSpec spec;
-    spec.before_link_test = [this] {
-        if (any_program_option(ctx_.controls))
-            return true;
-        ctx_.ui.message(ctx_.ed.t(ProductionText::NoProgramOptionsCaption), ctx_.ed.t(ProductionText::NoProgramOptionsText),
-                        MsgIcon::None);
-        return false;
-    };
+    spec.before_link_test = [this] { return count_.options_ticked(); };
     spec.operation = [this] { return OpResult::of(sequence_.program_chip()); };
     spec.on_success = [this](const OpResult&) { passed(); };
     spec.on_failure = [this](FailedIn where) {
@@ -46,15 +38,7 @@ void ProgramCommand::passed()
     ctx_.ui.set_status(ctx_.ed.t(ProductionText::ProgramPassed));
     pump_delay(ctx_.clock, 0);
     ex_.sound_pass();
-    const QString n = counters_.next_pass();
-    if (counters_.target_reached(n))
-        ctx_.ui.message(ctx_.ed.t(ProductionText::TargetReachedCaption),
-                        ctx_.ed.t(ProductionText::TargetReachedText).arg(n), MsgIcon::None);
-    else if (!ctx_.controls.N33.checked)
-        ctx_.ui.message(ctx_.ed.t(ProductionText::ProgramPassedCaption), ctx_.ed.t(ProductionText::ProgramPassedText),
-                        MsgIcon::None);
-    counters_.set_pass(n);
-    serial_.serial_step();
+    count_.passed();
     ctx_.ui.set_status(ctx_.ed.t(ProductionText::ProgramPassedIdle));
     ctx_.ui.set_progress(0);
     ctx_.ui.set_progress_max(32);
@@ -62,7 +46,7 @@ void ProgramCommand::passed()
 
 void ProgramCommand::failed()
 {
-    counters_.count_fail();
+    count_.failed();
     recovery_.reset();
     ctx_.ui.set_status(ctx_.ed.t(ProductionText::ProgramFailedIdle));
     ctx_.ui.set_progress(0);

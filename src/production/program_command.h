@@ -1,4 +1,6 @@
 #pragma once
+#include "production/chip_count.h"
+
 
 class BoardRecovery;
 class CommandFrame;
@@ -34,6 +36,5 @@ private:
     BoardRecovery& recovery_;
     ProgramSequence& sequence_;
     Exchanges& ex_;
-    Counters& counters_;
-    SerialStep& serial_;
+    ChipCount count_;
 };

@@ -1,0 +1,48 @@
+#pragma once
+#include "production/production_texts.h"
+
+struct Context;
+struct Controls;
+class Counters;
+class Exchanges;
+class SerialStep;
+
+// At least one of the five programming options is ticked.
+bool any_program_option(const Controls& controls);
+
+// Where Program and the automatic run count a chip differently.
+struct ChipCountStyle {
+    // The failure action comes before the no-option box.
+    bool alert_no_option;
+    ProductionText target_caption;
+    ProductionText target_text;
+    // The pass sound announces the target box.
+    bool sound_with_target_box;
+    // The success box when the target is not reached, unless N33 is ticked.
+    bool success_box;
+};
+inline constexpr ChipCountStyle program_counting{false, ProductionText::TargetReachedCaption,
+                                                 ProductionText::TargetReachedText, false, true};
+inline constexpr ChipCountStyle auto_run_counting{true, ProductionText::AutoTargetCaption,
+                                                  ProductionText::AutoTargetText, true, false};
+
+// The option test before a chip is programmed, and the count after it.
+class ChipCount {
+public:
+    ChipCount(Context& ctx, Exchanges& ex, Counters& counters, SerialStep& serial, const ChipCountStyle& style);
+
+    // True when a programming option is ticked; else the no-option box.
+    bool options_ticked();
+    // A passed chip: the next pass count, the target box when it is reached
+    // (else the style's success box), the count written, the serial-number step.
+    void passed();
+    // A failed chip.
+    void failed();
+
+private:
+    Context& ctx_;
+    Exchanges& ex_;
+    Counters& counters_;
+    SerialStep& serial_;
+    const ChipCountStyle& style_;
+};
