@@ -2,6 +2,7 @@
 
 #include "catalogue/board_model.h"
 #include "catalogue/hex_text.h"
+#include "link/board_command.h"
 #include "link/command_scope.h"
 #include "link/link.h"
 #include "platform/serial_port.h"
@@ -133,11 +134,10 @@ void BoardSearch::choose(int model)
 
 void BoardSearch::N26Click()
 {
-    CommandScope scope(link_, CommandScope::Command);
-    if (!scope)
+    // No link test: a silent board is met by the resets below.
+    BoardCommand command(ctx_, link_, {.link_test = false});
+    if (!command)
         return;
-    link_.check_com_open();
-    scope.collect();
     ctx_.ui.set_status(ctx_.ed.t(LinkText::ReadingVersion));
     pump_delay(ctx_.clock, 0);
 

@@ -3,8 +3,8 @@
 #include "catalogue/board_model.h"
 #include "catalogue/chip_param.h"
 #include "catalogue/hex_text.h"
+#include "link/board_command.h"
 #include "link/board_search.h"
-#include "link/command_scope.h"
 #include "link/command_table.h"
 #include "link/exchanges.h"
 #include "link/firmware_file.h"
@@ -38,11 +38,9 @@ FirmwareUpgrade::FirmwareUpgrade(Context& ctx, Link& link, Exchanges& ex, const 
 void FirmwareUpgrade::N23Click()
 {
     // No link test: a board that does not answer is met by the boot-loader entry.
-    CommandScope scope(link_, CommandScope::Command);
-    if (!scope)
+    BoardCommand command(ctx_, link_, {.link_test = false});
+    if (!command)
         return;
-    link_.check_com_open();
-    scope.collect();
     updata_board();
     // Whatever happened, the board is brought back to its normal firmware.
     link_.reset_until_ok(board::reset_tries);

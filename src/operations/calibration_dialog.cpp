@@ -3,7 +3,7 @@
 #include "catalogue/chip_param.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
-#include "link/command_scope.h"
+#include "link/board_command.h"
 #include "link/link.h"
 #include "operations/calibration.h"
 #include "operations/operations_texts.h"
@@ -55,12 +55,13 @@ std::optional<QString> CalibrationDialog::edit2_entry(const QString& text)
 
 void CalibrationDialog::READClick()
 {
-    CommandScope hold(link_, CommandScope::BusyOnly);
+    // The reads make their own link test.
+    BoardCommand hold(ctx_, link_, {.hold = CommandScope::BusyOnly, .link_test = false, .collect = false});
     if (!hold)
         return;
-    // A port released while the dialog was open is reopened here, and the
-    // reopened link shakes hands with collect mode off; the reads need it on.
-    link_.check_com_open();
+    // A port released while the dialog was open is reopened by the port
+    // check, and the reopened link shakes hands with collect mode off; the
+    // reads need it on.
     if (link_.connected())
         opener_.collect();
 

@@ -1,7 +1,7 @@
 #include "operations/chip_commands.h"
 
 #include "catalogue/chip_param.h"
-#include "link/command_scope.h"
+#include "link/board_command.h"
 #include "link/exchanges.h"
 #include "operations/blank_rules.h"
 #include "operations/operations_texts.h"
@@ -71,10 +71,10 @@ void ChipCommands::ID1Click()
 
 void ChipCommands::Button4Click(const std::function<void(CalibrationDialog&)>& show)
 {
-    CommandScope scope(link_, CommandScope::BesideBusy);
-    if (!scope)
+    // The dialog's READ makes its own port check and link test.
+    BoardCommand command(ctx_, link_, {.hold = CommandScope::BesideBusy, .port_check = false, .link_test = false});
+    if (!command)
         return;
-    scope.collect();
-    CalibrationDialog dialog(ctx_, link_, calibration, chip_, image_, scope);
+    CalibrationDialog dialog(ctx_, link_, calibration, chip_, image_, command.scope());
     show(dialog);
 }

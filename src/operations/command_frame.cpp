@@ -3,7 +3,6 @@
 #include "catalogue/board_model.h"
 #include "catalogue/chip_param.h"
 #include "link/board_recovery.h"
-#include "link/command_scope.h"
 #include "link/exchanges.h"
 #include "link/link.h"
 #include "operations/chip_setup.h"
@@ -69,9 +68,10 @@ CommandFrame::CommandFrame(Context& ctx, Link& link, Exchanges& ex, BoardRecover
 void CommandFrame::run(ChipCommand command, const Operation& operation)
 {
     CommandSpec spec;
-    spec.not_connected = command == ChipCommand::Verify ? LinkText::NotConnectedVerify : LinkText::NotConnected;
+    spec.admission.not_connected =
+        command == ChipCommand::Verify ? LinkText::NotConnectedVerify : LinkText::NotConnected;
     if (command == ChipCommand::WriteEeprom)
-        spec.pre_check = [this] {
+        spec.admission.pre_check = [this] {
             if (chip_.eeprom_size != 0)
                 return true;
             ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(OpsText::NoEeprom), MsgIcon::None);
@@ -91,21 +91,11 @@ void CommandFrame::run(ChipCommand command, const Operation& operation)
 
 void CommandFrame::run(const CommandSpec& spec)
 {
-    CommandScope scope(link_, CommandScope::Command);
-    if (!scope)
+    Admission admission = spec.admission;
+    admission.refuse_record = [this] { return refuse_record(); };
+    BoardCommand command(ctx_, link_, admission);
+    if (!command)
         return;
-    link_.check_com_open();
-    if (spec.before_link_test && !spec.before_link_test())
-        return;
-    if (!link_.connected()) {
-        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(spec.not_connected), MsgIcon::Error);
-        return;
-    }
-    if (spec.pre_check && !spec.pre_check())
-        return;
-    if (refuse_record())
-        return;
-    scope.collect();
 
     const auto failed = [&](FailedIn where) {
         if (spec.on_failure)

@@ -1,5 +1,5 @@
 #pragma once
-#include "link/link_texts.h"
+#include "link/board_command.h"
 
 #include <QString>
 
@@ -45,13 +45,9 @@ enum class FailedIn { SetUp, Operation };
 // One command's particulars. The single-step commands take theirs from a
 // table (CommandFrame::run(ChipCommand, ...)); Program builds its own.
 struct CommandSpec {
-    // The refusal while the link is down.
-    LinkText not_connected = LinkText::NotConnected;
-    // Before the link test (Program's option test): false ends the command
-    // with busy released and nothing sent; it has told the user.
-    std::function<bool()> before_link_test;
-    // After the link test (Write data EEPROM's test): the same.
-    std::function<bool()> pre_check;
+    // Its checks before it talks to the board; the frame adds the chip
+    // record's.
+    Admission admission;
     Operation operation;
     // The success report; none when empty.
     std::function<void(const OpResult&)> on_success;

@@ -3,7 +3,7 @@
 #include "catalogue/chip_param.h"
 #include "image/image_files.h"
 #include "link/board_recovery.h"
-#include "link/command_scope.h"
+#include "link/board_command.h"
 #include "link/command_table.h"
 #include "link/exchanges.h"
 #include "link/link.h"
@@ -87,26 +87,21 @@ void AutoProgram::Button10Click()
         state_.auto_stop = true;
         return;
     }
-    CommandScope scope(link_, CommandScope::Command);
-    if (!scope)
-        return;
-    link_.check_com_open();
-    const Edition& ed = ctx_.ed;
-    if (!count_.options_ticked())
-        return;
-    if (!link_.connected()) {
-        ex_.failure_action();
-        ctx_.ui.message(ed.t(LinkText::CaptionCommError), ed.t(LinkText::NotConnected), MsgIcon::Error);
-        return;
-    }
+    Admission admission;
+    admission.option_test = [this] { return count_.options_ticked(); };
+    admission.before_not_connected = [this] { ex_.failure_action(); };
     // A record no chip command can use starts nothing, and costs no resets.
-    if (refuse_unusable_record(ctx_, ex_, chip_))
+    admission.refuse_record = [this] { return refuse_unusable_record(ctx_, ex_, chip_); };
+    admission.collect = false;
+    BoardCommand command(ctx_, link_, admission);
+    if (!command)
         return;
+    const Edition& ed = ctx_.ed;
 
     RunningFlag running(state_, ctx_.ui);
     // Collect mode on; the chip, family and port boxes are greyed until the
-    // scope ends, which also sends "01", re-arms the watchdog and frees busy.
-    scope.collect();
+    // command ends, which also sends "01", re-arms the watchdog and frees busy.
+    command.collect();
     state_.auto_stop = false;
     ctx_.ui.set_status(ed.t(ProductionText::AutoStarting));
     pump_delay(ctx_.clock, 0);

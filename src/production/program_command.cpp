@@ -20,7 +20,7 @@ ProgramCommand::ProgramCommand(Context& ctx, CommandFrame& frame, BoardRecovery&
 void ProgramCommand::Button5Click()
 {
     CommandSpec spec;
-    spec.before_link_test = [this] { return count_.options_ticked(); };
+    spec.admission.option_test = [this] { return count_.options_ticked(); };
     spec.operation = [this] { return OpResult::of(sequence_.program_chip()); };
     spec.on_success = [this](const OpResult&) { passed(); };
     spec.on_failure = [this](FailedIn where) {

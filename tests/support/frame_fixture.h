@@ -21,18 +21,6 @@ struct FrameFixture : ExchangeFixture {
         expect_protocol_kept(clock, machine);
     }
 
-    // The watchdog found the board silent: the link is down, the watchdog
-    // idle, and what that told the user forgotten.
-    void link_down()
-    {
-        board->faults.silent = true;
-        link.Timer1Timer();
-        board->faults.silent = false;
-        machine.clear_transcript();
-        ui.messages.clear();
-        ui.log.clear();
-    }
-
     // A command of the test's own, in collect mode, for the steps that run
     // inside one.
     void collect()

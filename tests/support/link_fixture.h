@@ -34,6 +34,18 @@ struct LinkFixture {
         ui.log.clear();
     }
 
+    // The watchdog found the board silent: the link is down, the watchdog
+    // idle, and what that told the user forgotten.
+    void link_down()
+    {
+        board->faults.silent = true;
+        link.Timer1Timer();
+        board->faults.silent = false;
+        machine.clear_transcript();
+        ui.messages.clear();
+        ui.log.clear();
+    }
+
     VirtualClock clock;
     RecordingUi ui;
     SimMachine machine;
