@@ -21,13 +21,6 @@ public:
     ~Link();
 
     // --- state (all on the main thread) ---
-    // The reply accumulator, upper-case hex.
-    const QString& rx() const { return rx_hex_; }
-    void clear_rx() { rx_hex_.clear(); }
-    // The reply so far; the accumulator is cleared.
-    QString take_rx();
-    // The first `digits` of the reply; what came behind them stays for the next wait.
-    QString take_rx_head(qsizetype digits);
     bool collecting() const { return rx_capture_; }
     // The board announced itself and answered the handshake.
     bool connected() const { return board_connected_; }
@@ -50,14 +43,8 @@ public:
     // The silent board search that the watchdog runs while auto_find_pending is set.
     void set_silent_search(std::function<void()> search) { findbord_ = std::move(search); }
 
-    // --- exchanges ---
-    void mscomm1send(const QString& text);
+    // --- what the board sends ---
     void receive(const QByteArray& chunk); // Comm1ReceiveData
-    // Clears the accumulator, sends the command and pauses for its settle time.
-    void send_command(const QString& command, int settle_ms);
-    // Waits until `done` holds for the accumulator or the reply timeout passes,
-    // running the message loop; the accumulator then holds what arrived.
-    void reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done);
 
     bool reset_program();
     // Board resets until one succeeds, at most `tries` (board::reset_tries
@@ -108,6 +95,27 @@ public:
 
 private:
     friend class CommandScope;
+    // The requests, by name, are the way to the board from outside the link:
+    // the bytes on the wire and the reply accumulator are the link's own.
+    friend class Exchanges;
+    friend class BoardSearch;     // the version query
+    friend class FirmwareUpgrade; // the boot loader's steps
+    friend struct LinkWire;       // tests: the wire as the board sees it
+
+    void mscomm1send(const QString& text);
+    // Clears the accumulator, sends the command and pauses for its settle time.
+    void send_command(const QString& command, int settle_ms);
+    // Waits until `done` holds for the accumulator or the reply timeout passes,
+    // running the message loop; the accumulator then holds what arrived.
+    void reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done);
+    // The reply accumulator, upper-case hex.
+    const QString& rx() const { return rx_hex_; }
+    void clear_rx() { rx_hex_.clear(); }
+    // The reply so far; the accumulator is cleared.
+    QString take_rx();
+    // The first `digits` of the reply; what came behind them stays for the next wait.
+    QString take_rx_head(qsizetype digits);
+
     // Collect mode on: received text goes to the accumulator.
     void start_collecting() { set_capture(true); }
     void stop_collecting() { set_capture(false); }

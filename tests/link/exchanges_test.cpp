@@ -1,5 +1,6 @@
 #include "link/link_texts.h"
 #include "support/exchange_fixture.h"
+#include "support/link_wire.h"
 
 #include <functional>
 
@@ -37,7 +38,7 @@ TEST(OpenAccess, ExactReplySucceedsWithoutSideEffects)
     f.start();
     EXPECT_TRUE(f.ex.open_access());
     EXPECT_EQ(f.machine.transcript, (QStringList{"host 04", "board 56"}));
-    EXPECT_TRUE(f.link.rx().isEmpty());
+    EXPECT_TRUE(LinkWire::rx(f.link).isEmpty());
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_TRUE(f.board->access_open);
     EXPECT_EQ(f.board->resets, 1) << "only the reset of the start";
@@ -99,7 +100,7 @@ TEST(OpenAccess, ALateReplyIsDrainedByTheNextExchange)
     f.board->fault(0x04, Kind::Late, 1);
     EXPECT_FALSE(f.ex.open_access());
     f.clock.run_for(1000);
-    EXPECT_TRUE(f.link.rx().endsWith(QLatin1String("56"))) << "the late reply lands in collect mode";
+    EXPECT_TRUE(LinkWire::rx(f.link).endsWith(QLatin1String("56"))) << "the late reply lands in collect mode";
     f.ui.messages.clear();
     EXPECT_TRUE(f.ex.close_access());
     EXPECT_TRUE(f.ui.messages.empty());

@@ -1,6 +1,7 @@
 #include "link/command_scope.h"
 #include "link/link_texts.h"
 #include "support/link_fixture.h"
+#include "support/link_wire.h"
 
 #include <optional>
 
@@ -106,7 +107,7 @@ TEST(LinkIdleHandler, CollectModeOnlyAccumulates)
     scope.collect();
     f.link.receive(QByteArray("\x42\x04", 2));
     f.link.receive(QByteArray("\x0a", 1));
-    EXPECT_EQ(f.link.rx(), QStringLiteral("42040A"));
+    EXPECT_EQ(LinkWire::rx(f.link), QStringLiteral("42040A"));
     EXPECT_TRUE(f.machine.transcript.isEmpty());
 }
 
@@ -166,7 +167,7 @@ TEST(LinkSend, ConvertsPairsAndRefusesBadText)
         f.board->faults.silent = true;
         ASSERT_TRUE(f.link.open_port());
         f.machine.clear_transcript();
-        f.link.mscomm1send(QString::fromLatin1(c.text));
+        LinkWire::send(f.link, QString::fromLatin1(c.text));
         if (c.wire)
             EXPECT_EQ(f.machine.transcript, QStringList{c.wire}) << c.text;
         else
@@ -187,14 +188,14 @@ TEST(LinkSend, ReleasedPortRefusesAndSendingPostponesTheRelease)
     LinkFixture f;
     f.connect();
     f.clock.run_for(9000);
-    f.link.mscomm1send(QStringLiteral("01")); // stops the release timer
+    LinkWire::send(f.link, QStringLiteral("01")); // stops the release timer
     f.clock.run_for(5000);
     EXPECT_FALSE(f.link.port_released());
 
     f.link.N18Click();
     f.machine.clear_transcript();
     f.ui.messages.clear();
-    f.link.mscomm1send(QStringLiteral("50"));
+    LinkWire::send(f.link, QStringLiteral("50"));
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::PortNotOpen));
     EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionInformation));
@@ -209,7 +210,7 @@ TEST(LinkReset, SucceedsInCollectModeAndLeaves50)
     CommandScope scope(f.link, CommandScope::Command);
     scope.collect();
     EXPECT_TRUE(f.link.reset_program());
-    EXPECT_EQ(f.link.rx(), QStringLiteral("50"));
+    EXPECT_EQ(LinkWire::rx(f.link), QStringLiteral("50"));
     EXPECT_EQ(f.machine.transcript, (QStringList{"dtr 0", "dtr 1", "board 4204", "host 50", "board 50"}));
     EXPECT_EQ(f.ui.progress_max, 32);
 
@@ -410,7 +411,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     f.connect();
     f.machine.unplug(QStringLiteral("ttyUSB0"));
     EXPECT_TRUE(f.link.port_released());
-    f.link.mscomm1send(QStringLiteral("04"));
+    LinkWire::send(f.link, QStringLiteral("04"));
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::PortNotOpen));
 

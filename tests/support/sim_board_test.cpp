@@ -1,5 +1,6 @@
 #include "link/command_scope.h"
 #include "support/link_fixture.h"
+#include "support/link_wire.h"
 
 #include <optional>
 
@@ -21,10 +22,10 @@ struct SimBoardTest : LinkFixture {
     // Sends hex text and waits up to `limit_ms` for `digits` reply digits.
     QString exchange(const QString& text, int digits = 2, int limit_ms = 2000)
     {
-        link.clear_rx();
-        link.mscomm1send(text);
-        clock.run_until([&] { return link.rx().size() >= digits; }, limit_ms);
-        return link.take_rx();
+        LinkWire::clear_rx(link);
+        LinkWire::send(link, text);
+        clock.run_until([&] { return LinkWire::rx(link).size() >= digits; }, limit_ms);
+        return LinkWire::take_rx(link);
     }
     // The parameter block for these sizes.
     static QString params(int rom, int eeprom)
@@ -45,18 +46,18 @@ TEST(SimBoardWire, ALongReplyTakesItsWireTimeAndArrivesInPieces)
         ++events;
         f.link.receive(chunk);
     };
-    f.link.clear_rx();
+    LinkWire::clear_rx(f.link);
     const int64_t t0 = f.clock.now_us();
-    f.link.mscomm1send(QStringLiteral("0B"));
+    LinkWire::send(f.link, QStringLiteral("0B"));
     f.clock.run_for(2000);
     // About half of the 16384 bytes after 2 s: 38400 baud, 10 bits a byte.
-    EXPECT_NEAR(f.link.rx().size() / 2, 7680, SimMachine::read_chunk);
-    f.clock.run_until([&] { return f.link.rx().size() >= 4 * 8192; }, 10000);
+    EXPECT_NEAR(LinkWire::rx(f.link).size() / 2, 7680, SimMachine::read_chunk);
+    f.clock.run_until([&] { return LinkWire::rx(f.link).size() >= 4 * 8192; }, 10000);
     const int64_t took_us = f.clock.now_us() - t0;
     EXPECT_EQ(took_us, SimMachine::wire_us(1) + 1000 + SimMachine::wire_us(16384));
     EXPECT_NEAR(took_us / 1000, 4268, 2);
     EXPECT_EQ(events, 16384 / SimMachine::read_chunk);
-    EXPECT_EQ(f.link.rx(), QStringLiteral("3FFF").repeated(8191) + QStringLiteral("3480"))
+    EXPECT_EQ(LinkWire::rx(f.link), QStringLiteral("3FFF").repeated(8191) + QStringLiteral("3480"))
         << "an erased 14-bit chip with its calibration word last";
 }
 
@@ -94,7 +95,7 @@ TEST(SimBoardStream, BytesAfterAHeaderAreDataHoweverTheWritesSplitThem)
     EXPECT_EQ(f.exchange(SimBoardTest::params(64, 16)), QStringLiteral("49"));
     EXPECT_EQ(f.exchange(QStringLiteral("04")), QStringLiteral("56"));
     // The header in two writes; the first block begins with 50, the second with 01.
-    f.link.mscomm1send(QStringLiteral("07"));
+    LinkWire::send(f.link, QStringLiteral("07"));
     EXPECT_EQ(f.exchange(QStringLiteral("0040")), QStringLiteral("59"));
     EXPECT_EQ(f.exchange(QStringLiteral("5001") + QStringLiteral("0000").repeated(15)), QStringLiteral("59"));
     EXPECT_EQ(f.exchange(QStringLiteral("0123") + QStringLiteral("0000").repeated(15)), QStringLiteral("59"));
@@ -148,7 +149,7 @@ TEST(SimBoardProtocol, EachBreachIsRecorded)
     for (const auto& c : cases) {
         SimBoardTest f;
         for (const QString& m : c.sent) {
-            f.link.mscomm1send(m);
+            LinkWire::send(f.link, m);
             f.clock.run_for(20);
         }
         EXPECT_EQ(f.board->violations(), c.violations) << c.sent.join(' ').toStdString();
@@ -199,7 +200,7 @@ TEST(SimBoardChip, EraseRestoreAndBlankChecks)
     f.exchange(QStringLiteral("04"));
     EXPECT_EQ(f.exchange(QStringLiteral("0F3F")), QStringLiteral("42")) << "progress first";
     f.clock.run_for(50);
-    EXPECT_TRUE(f.link.rx().endsWith(QLatin1String("4E"))) << f.link.rx().toStdString();
+    EXPECT_TRUE(LinkWire::rx(f.link).endsWith(QLatin1String("4E"))) << LinkWire::rx(f.link).toStdString();
     EXPECT_EQ(f.exchange(QStringLiteral("10")), QStringLiteral("4E"));
     EXPECT_EQ(f.exchange(QStringLiteral("0E")), QStringLiteral("59"));
     EXPECT_EQ(f.board->socket->rom.back(), 0x3FFF) << "the erase takes the calibration word";
@@ -233,14 +234,14 @@ TEST(SimBoardSocket, TheWatchReportsInsertionAndRemoval)
     f.board->socket.reset();
     EXPECT_EQ(f.exchange(QStringLiteral("12")), QStringLiteral("41"));
     f.clock.run_for(500);
-    EXPECT_TRUE(f.link.rx().isEmpty());
+    EXPECT_TRUE(LinkWire::rx(f.link).isEmpty());
     f.board->insert_chip(SimChip{});
     f.clock.run_for(5);
-    EXPECT_EQ(f.link.take_rx(), QStringLiteral("59"));
+    EXPECT_EQ(LinkWire::take_rx(f.link), QStringLiteral("59"));
     EXPECT_EQ(f.exchange(QStringLiteral("13")), QStringLiteral("41"));
     f.board->remove_chip();
     f.clock.run_for(5);
-    EXPECT_EQ(f.link.rx(), QStringLiteral("59"));
+    EXPECT_EQ(LinkWire::rx(f.link), QStringLiteral("59"));
 }
 
 TEST(SimBoardBoot, TheBootLoaderTakesAndReturnsTheFirmware)
