@@ -5,16 +5,11 @@
 #include "link/board_command.h"
 #include "link/command_scope.h"
 #include "link/link.h"
+#include "link/model_lines.h"
 #include "platform/serial_port.h"
 #include "platform/ui.h"
 #include "state/context.h"
 #include "state/edition.h"
-
-namespace {
-
-LinkText nth(LinkText first, int model) { return static_cast<LinkText>(static_cast<int>(first) + model - 1); }
-
-} // namespace
 
 BoardSearch::BoardSearch(Context& ctx, Link& link, PortLister& lister) : ctx_(ctx), link_(link), lister_(lister) {}
 
@@ -71,7 +66,7 @@ void BoardSearch::found(int model)
     if (!link_.auto_find_pending()) {
         ctx_.ui.set_status(ctx_.ed.t(LinkText::FindResults));
         ctx_.ui.message(ctx_.ed.t(LinkText::FoundCaption),
-                        ctx_.ed.t(nth(LinkText::Found1, model)) + link_.comm_name() + ctx_.ed.t(LinkText::FoundSuffix),
+                        ctx_.ed.t(model_lines(model)->found) + link_.comm_name() + ctx_.ed.t(LinkText::FoundSuffix),
                         MsgIcon::None);
     }
     link_.set_prog_type(model);
@@ -127,8 +122,8 @@ void BoardSearch::choose(int model)
         family_change();
     if (program_type)
         program_type();
-    if (board_model(model))
-        ctx_.ui.set_model_line(ctx_.ed.t(nth(LinkText::ModelChosen1, model)));
+    if (const ModelLines* lines = model_lines(model))
+        ctx_.ui.set_model_line(ctx_.ed.t(lines->chosen));
     link_.restart_for_model(ctx_.ed.t(LinkText::ResettingModel));
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/hex_text.h"
 #include "link/command_scope.h"
 #include "link/command_table.h"
+#include "link/model_lines.h"
 #include "platform/serial_port.h"
 #include "platform/ui.h"
 #include "state/context.h"
@@ -72,16 +73,17 @@ int Link::idle_release_interval() const { return timer3_->interval(); }
 
 void Link::show_model_line(Line line)
 {
-    if (!board_model(prog_type_))
+    const ModelLines* lines = model_lines(prog_type_);
+    if (!lines)
         return;
-    LinkText first = LinkText::Connected1;
+    LinkText text = lines->connected;
     switch (line) {
-    case Line::Connected: first = LinkText::Connected1; break;
-    case Line::ConnectedByReset: first = LinkText::ConnectedByReset1; break;
-    case Line::Failed: first = LinkText::Failed1; break;
-    case Line::Closed: first = LinkText::Closed1; break;
+    case Line::Connected: text = lines->connected; break;
+    case Line::ConnectedByReset: text = lines->connected_by_reset; break;
+    case Line::Failed: text = lines->failed; break;
+    case Line::Closed: text = lines->closed; break;
     }
-    ctx_.ui.set_model_line(ctx_.ed.t(static_cast<LinkText>(static_cast<int>(first) + prog_type_ - 1)));
+    ctx_.ui.set_model_line(ctx_.ed.t(text));
 }
 
 bool Link::open_port(QString* error)

@@ -2,6 +2,7 @@
 // recognised by its own announcement, and the idle release waits as described.
 #include "catalogue/board_model.h"
 #include "link/board_search.h"
+#include "link/model_lines.h"
 #include "support/link_fixture.h"
 
 #include <string>
@@ -21,6 +22,8 @@ TEST_P(BoardModelRow, TheLinkKnowsTheBoard)
     f.connect();
     EXPECT_EQ(f.link.idle_release_interval(), m.idle_release_ms);
     EXPECT_EQ(BoardSearch::model_of(Link::board_id_of(m.prog_type)), m.prog_type);
+    // Every model has the texts that name it.
+    EXPECT_NE(model_lines(m.prog_type), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachModel, BoardModelRow, testing::ValuesIn(board_models().begin(), board_models().end()),
