@@ -3,12 +3,39 @@
 namespace {
 
 constexpr BoardModel kModels[] = {
-    // prog_type, board byte, socket picture, serial EEPROMs, firmware file, ICSP, idle release, development board
-    {1, 0x02, true, false, nullptr, true, 10000, false},
-    {2, 0x03, true, true, "upmirren.hex", true, 10000, false},
-    {3, 0x04, false, true, "upsolan.hex", true, 10000, false},
+    {.prog_type = 1,
+     .board_byte = 0x02,
+     .socket_picture = true,
+     .serial_eeproms = false,
+     .firmware_file = nullptr,
+     .icsp = true,
+     .idle_release_ms = 10000,
+     .development_board = false},
+    {.prog_type = 2,
+     .board_byte = 0x03,
+     .socket_picture = true,
+     .serial_eeproms = true,
+     .firmware_file = "upmirren.hex",
+     .icsp = true,
+     .idle_release_ms = 10000,
+     .development_board = false},
+    {.prog_type = 3,
+     .board_byte = 0x04,
+     .socket_picture = false,
+     .serial_eeproms = true,
+     .firmware_file = "upsolan.hex",
+     .icsp = true,
+     .idle_release_ms = 10000,
+     .development_board = false},
     // The development board: released soon after every command.
-    {4, 0x05, false, false, "upbresk.hex", false, 500, true},
+    {.prog_type = 4,
+     .board_byte = 0x05,
+     .socket_picture = false,
+     .serial_eeproms = false,
+     .firmware_file = "upbresk.hex",
+     .icsp = false,
+     .idle_release_ms = 500,
+     .development_board = true},
 };
 
 constexpr int kLongestIdle = 10000;

@@ -30,8 +30,12 @@ struct CoreFormatInfo {
     int64_t id_at;     // the ID; -1 with id_follows_program
     bool id_follows_program;
     int id_bytes;      // ID bytes the label holds
+    int id_entry_digits; // hex digits the configuration editor's ID entry takes
     int64_t config_at; // configuration word 1, then word 2 ... after it
     int config_words;  // configuration words the layout holds at most
+    // Every chip has all of them; otherwise a second word only where the chip
+    // record enables it.
+    bool config_words_fixed;
     int64_t eeprom_at; // data EEPROM byte 0
     int eeprom_stride; // file bytes an EEPROM byte takes (the low byte of a word: 2)
 
@@ -53,13 +57,25 @@ struct CoreFormatInfo {
     // Serial memories: no configuration words, ID, blank check or verify, no ICSP.
     bool serial_memory;
 
+    // ---- Writing ----
+    // Program memory writes are always read back (else only while the user asks).
+    bool rom_write_read_back;
+    // ID and configuration go in an access in which program memory has just
+    // been read: after the program memory's write, or after a read of their own.
+    bool id_config_after_rom_read;
+
     // The opcode that makes a calibration byte the last program word (MOVLW);
     // empty for a core that keeps no calibration word.
     QLatin1StringView cal_opcode;
+
+    // Hex digits of the ID label (its blank form without "0x").
+    int id_label_digits() const { return int(id_blank.size()) - 2; }
 };
 
 // The description of a CHIPbit code, or none for a code without a layout.
 const CoreFormatInfo* core_format(int32_t chip_bit);
 const CoreFormatInfo& core_format(CoreFormat format);
+// The description of a CHIPbit code, or the fallback's for a code without a layout.
+const CoreFormatInfo& core_format_or(int32_t chip_bit, CoreFormat fallback);
 // Every core format, in code order.
 std::span<const CoreFormatInfo> core_formats();

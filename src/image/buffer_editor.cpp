@@ -21,9 +21,9 @@ bool all_hex(const QString& text)
 } // namespace
 
 BufferEditor::BufferEditor(Context& ctx, const BufferImage& image)
-    : ctx_(ctx), chip_bit_(image.chip().chip_bit), rom_size_(image.chip().rom_size),
+    : ctx_(ctx), rom_size_(image.chip().rom_size),
       eeprom_size_(image.chip().eeprom_size), rom_blank_(hex_to_int(image.chip().rom_blank_word)),
-      rom_width_(chip_bit_ == 4 ? 2 : 4), has_eeprom_(eeprom_size_ != 0)
+      rom_width_(image.rom_cell_digits()), has_eeprom_(eeprom_size_ != 0)
 {
     // Cell by cell rather than cut from the joined text: a cell of another
     // width (from a file) stays one cell, which OK then refuses.
@@ -142,7 +142,7 @@ bool BufferEditor::accept()
     rom_result_.clear();
     rom_result_.reserve(qsizetype(cells_[Rom].size()) * rom_width_);
     for (const QString& c : cells_[Rom])
-        rom_result_ += chip_bit_ == 4 ? c : int_to_hex(hex4_to_int(c) & rom_blank_ & 0xFFFF, 4);
+        rom_result_ += rom_width_ == 2 ? c : int_to_hex(hex4_to_int(c) & rom_blank_ & 0xFFFF, 4);
     eeprom_result_.clear();
     if (has_eeprom_)
         for (const QString& c : cells_[Eeprom])

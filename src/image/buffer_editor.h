@@ -62,7 +62,6 @@ private:
     bool whole(Area area) const;
 
     Context& ctx_;
-    int chip_bit_;
     int64_t rom_size_;
     int32_t eeprom_size_;
     int64_t rom_blank_;

@@ -53,7 +53,7 @@ std::vector<int> fuse_words_of_rows(const std::vector<FuseRow>& rows, int chip_b
         const QStringView tag5 = QStringView(row.tag).left(5);
         for (int k = 2; k <= 7; ++k) {
             const bool starts = tag5 == QStringLiteral("FUSE%1").arg(k);
-            if (starts && (chip_bit == 3 || (k == 2 && second_word)))
+            if (starts && (core_format_or(chip_bit, CoreFormat::Core14).config_words_fixed || (k == 2 && second_word)))
                 word = k;
         }
         words.push_back(word);
@@ -82,7 +82,7 @@ int32_t chosen_mask(const FuseRow& row, const QString& text)
 }
 
 FuseEditor::FuseEditor(Context& ctx, const BufferImage& image)
-    : chip_(image.chip()), chip_bit_(image.chip().chip_bit)
+    : chip_(image.chip()), format_(core_format_or(image.chip().chip_bit, CoreFormat::Core14))
 {
     for (int n = 1; n <= 46 && !chip_.fuse_lists[size_t(n)].isEmpty(); ++n) {
         const QString& entry = chip_.fuse_lists[size_t(n)];
@@ -90,7 +90,7 @@ FuseEditor::FuseEditor(Context& ctx, const BufferImage& image)
             ctx.ui.message(ctx.ed.t(ImageText::FuseNoQuoteCaption), ctx.ed.t(ImageText::FuseNoQuoteText), MsgIcon::None);
         rows_.push_back(parse_fuse_row(entry));
     }
-    words_ = fuse_words_of_rows(rows_, chip_bit_, image.fuse_enabled(2));
+    words_ = fuse_words_of_rows(rows_, chip_.chip_bit, image.fuse_enabled(2));
     for (size_t r = 0; r < rows_.size(); ++r)
         chosen << shown_option(rows_[r], hex4_to_int(image.fuse_digits(words_[r])));
     if (id_enabled())
@@ -99,7 +99,7 @@ FuseEditor::FuseEditor(Context& ctx, const BufferImage& image)
 
 void FuseEditor::apply(BufferImage& image) const
 {
-    const int last_word = chip_bit_ == 3 ? 7 : image.fuse_enabled(2) ? 2 : 1;
+    const int last_word = format_.config_words_fixed ? format_.config_words : image.fuse_enabled(2) ? 2 : 1;
     const int64_t before = hex4_to_int(image.fuse_digits(1));
     for (int k = 1; k <= last_word; ++k) {
         int64_t word = chip_.fuse_blank[size_t(k)];
@@ -111,5 +111,5 @@ void FuseEditor::apply(BufferImage& image) const
         image.set_lab_fuse(k, QStringLiteral("0x") + int_to_hex(word & 0xFFFF, 4));
     }
     const QString digits = id_enabled() ? hex_entry(QStringView(id).left(id_width()), id_width()).value_or(QString()) : QString();
-    image.set_lab_id1(QStringLiteral("0x") + digits.leftJustified(chip_bit_ == 3 ? 16 : 8, QLatin1Char('F')));
+    image.set_lab_id1(QStringLiteral("0x") + digits.leftJustified(format_.id_label_digits(), QLatin1Char('F')));
 }

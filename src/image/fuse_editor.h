@@ -1,4 +1,6 @@
 #pragma once
+#include "catalogue/core_format.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -53,9 +55,10 @@ public:
 
     const std::vector<FuseRow>& rows() const { return rows_; }
     int word_of_row(int row) const { return words_[size_t(row)]; }
-    // The ID edit: disabled for 12-bit cores; its width in hex digits.
-    bool id_enabled() const { return chip_bit_ != 1; }
-    int id_width() const { return chip_bit_ == 2 ? 8 : 16; }
+    // The ID edit: disabled where the ID follows program memory (12-bit
+    // cores); its width in hex digits.
+    bool id_enabled() const { return !format_.id_follows_program; }
+    int id_width() const { return format_.id_entry_digits; }
 
     // The rows' texts and the ID as the dialog shows them: at opening the
     // options that the image's words hold and the image's ID; the dialog
@@ -71,7 +74,7 @@ public:
 
 private:
     const Tchip_param& chip_;
-    int chip_bit_;
+    const CoreFormatInfo& format_;
     std::vector<FuseRow> rows_;
     std::vector<int> words_;
 };

@@ -1,6 +1,7 @@
 #include "operations/calibration_dialog.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/board_command.h"
@@ -33,7 +34,9 @@ CalibrationDialog::CalibrationDialog(Context& ctx, Link& link, Calibration& cali
                                      BufferImage& image, CommandScope& opener)
     : ctx_(ctx), link_(link), calibration_(calibration), chip_(chip), image_(image), opener_(opener)
 {
-    Label2 = chip_.chip_bit == 2 ? QStringLiteral("34") : QStringLiteral("0C");
+    // The opcode of the core's calibration word; the 12-bit core's where it keeps none.
+    const CoreFormatInfo* format = core_format(chip_.chip_bit);
+    Label2 = format && !format->cal_opcode.isEmpty() ? QString(format->cal_opcode) : QStringLiteral("0C");
     if (band_gap())
         Edit2 = QStringLiteral("11");
 }

@@ -1,6 +1,7 @@
 #include "operations/chip_commands.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "link/board_command.h"
 #include "link/exchanges.h"
 #include "operations/blank_rules.h"
@@ -63,7 +64,8 @@ void ChipCommands::EEPROM1Click()
 void ChipCommands::ID1Click()
 {
     frame.run(ChipCommand::WriteFuses, [this] {
-        if (chip_.chip_bit == 3)
+        const CoreFormatInfo* format = core_format(chip_.chip_bit);
+        if (format && format->id_config_after_rom_read)
             return OpResult::of(writes.blank_read18() && writes.write18_fuse_chip());
         return OpResult::of(writes.write_fuse_chip());
     });

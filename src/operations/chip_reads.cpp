@@ -1,6 +1,7 @@
 #include "operations/chip_reads.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "link/exchanges.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -15,7 +16,7 @@ ChipReads::ChipReads(Context& ctx, Link&, Exchanges& ex, const Tchip_param& chip
 
 std::optional<QString> ChipReads::read_rom_chip()
 {
-    const qsizetype digits = qsizetype(chip_.rom_size) * (chip_.chip_bit == 4 ? 2 : 4);
+    const qsizetype digits = qsizetype(chip_.rom_size) * core_format_or(chip_.chip_bit, CoreFormat::Core14).cell_digits;
     Exchanges::ReadProgress progress;
     progress.started = [this, digits] {
         ctx_.ui.set_progress_max(int(digits));

@@ -1,6 +1,8 @@
 #include "operations/chip_writes.h"
 
+#include "catalogue/board_model.h"
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/board_recovery.h"
@@ -74,20 +76,21 @@ bool ChipWrites::write_rom_chip()
         return false;
     show(OpsText::WritingRom);
 
-    const bool read_back = chip_.chip_bit == 3 || chip_.chip_bit == 4 || chip_.chip_bit == 5 || ctx_.controls.N36.checked;
+    const CoreFormatInfo* format = core_format(chip_.chip_bit);
+    const bool read_back = (format && format->rom_write_read_back) || ctx_.controls.N36.checked;
     const int64_t count = rom_write_count(rom, chip_);
     if (count > 0 && !rom_stream(rom, count, read_back))
         return false;
     if (read_back && !check_rom(rom))
         return false;
-    if (chip_.chip_bit == 3 && ctx_.controls.CheckBox_wr_id.checked && !write18_fuse_chip())
+    if (format && format->id_config_after_rom_read && ctx_.controls.CheckBox_wr_id.checked && !write18_fuse_chip())
         return false;
     return ex_.close_access();
 }
 
 bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
 {
-    const bool bytes = chip_.chip_bit == 4;
+    const bool bytes = rom_unit_digits(chip_) == 2;
     ex_.begin_program_write(count);
     ctx_.ui.set_progress_max(int(count));
     // The board asks for count / 16 blocks; a board that keeps asking is fed
@@ -119,7 +122,8 @@ bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
             ctx_.clock.sleep_ms(5);
             QString text = ctx_.ed.t(OpsText::RomWriteError)
                                .arg(reply.error_address(ctx_.ed.write_error_previous_address));
-            if (link_.prog_type() == 4)
+            const BoardModel* model = board_model(link_.prog_type());
+            if (model && model->development_board)
                 text += ctx_.ed.t(OpsText::DevBoardChecklist);
             write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed), text);
             return false;

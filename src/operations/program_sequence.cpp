@@ -1,6 +1,7 @@
 #include "operations/program_sequence.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "link/board_recovery.h"
 #include "link/exchanges.h"
 #include "operations/blank_rules.h"
@@ -34,12 +35,14 @@ bool ProgramSequence::program_chip()
         return false;
     // Without program memory the 16-bit core's ID and configuration are
     // written as their own command writes them, not skipped as if done.
-    if (chip_.chip_bit == 3 && c.CheckBox_wr_id.checked && !c.CheckBox_wr_rom.checked &&
+    const CoreFormatInfo* format = core_format(chip_.chip_bit);
+    const bool after_rom_read = format && format->id_config_after_rom_read;
+    if (after_rom_read && c.CheckBox_wr_id.checked && !c.CheckBox_wr_rom.checked &&
         !(writes_.blank_read18() && writes_.write18_fuse_chip()))
         return false;
     ctx_.ui.set_progress(0);
     ctx_.ui.set_progress_max(32);
-    if (chip_.chip_bit != 3 && c.CheckBox_wr_id.checked && !writes_.write_fuse_chip())
+    if (!after_rom_read && c.CheckBox_wr_id.checked && !writes_.write_fuse_chip())
         return false;
     return true;
 }

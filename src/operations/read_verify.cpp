@@ -1,10 +1,12 @@
 #include "operations/read_verify.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "image/image_model.h"
 #include "link/exchanges.h"
 #include "link/link_texts.h"
 #include "operations/chip_reads.h"
+#include "operations/write_plan.h"
 #include "platform/clock.h"
 #include "operations/calibration.h"
 #include "operations/operations_texts.h"
@@ -36,7 +38,8 @@ bool ReadVerify::close() { return ex_.close_access(); }
 
 bool ReadVerify::read_chip()
 {
-    const bool memory_chip = chip_.chip_bit == 4 || chip_.chip_bit == 5;
+    const CoreFormatInfo& format = core_format_or(chip_.chip_bit, CoreFormat::Core14);
+    const bool memory_chip = format.serial_memory;
 
     status(OpsText::Reading);
     std::optional<ConfigBlock> block;
@@ -71,9 +74,9 @@ bool ReadVerify::read_chip()
             copy.str_eeprom_to_buffer();
         }
         // As read: no mask and no forced bits.
-        copy.set_lab_id1(QStringLiteral("0x") + block->id_bytes.left(chip_.chip_bit == 3 ? 16 : 8));
+        copy.set_lab_id1(QStringLiteral("0x") + block->id_bytes.left(format.id_label_digits()));
         for (int k = 1; k <= 7; ++k) {
-            const bool shown = k == 1 || (k == 2 && copy.fuse_enabled(2)) || (k >= 3 && chip_.chip_bit == 3);
+            const bool shown = k == 1 || (k == 2 && copy.fuse_enabled(2)) || (k >= 3 && format.config_words_fixed);
             if (shown)
                 copy.set_lab_fuse(k, QStringLiteral("0x") + block->word(k));
         }
@@ -100,7 +103,7 @@ bool ReadVerify::verify_chip()
         return false;
     QString report = fuse_differences(ctx_.ed, image_, *block);
 
-    const int width = chip_.chip_bit == 4 ? 2 : 4;
+    const int width = write_plan::rom_unit_digits(chip_);
     QString expected = image_.buffer_rom();
     if (keeps_cal_word(ctx_.controls, chip_)) {
         // The chip keeps its own calibration word, which it has just reported.

@@ -1,6 +1,7 @@
 #include "operations/verify_report.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/config_block.h"
@@ -22,9 +23,9 @@ bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsens
 
 QString fuse_differences(const Edition& ed, const BufferImage& image, const ConfigBlock& block)
 {
-    const int chip_bit = image.chip().chip_bit;
-    const int id_bytes = chip_bit == 3 ? 8 : 4;
-    const int words = chip_bit == 3 ? 7 : image.fuse_enabled(2) ? 2 : 1;
+    const CoreFormatInfo& format = core_format_or(image.chip().chip_bit, CoreFormat::Core14);
+    const int id_bytes = format.id_label_digits() / 2;
+    const int words = format.config_words_fixed ? format.config_words : image.fuse_enabled(2) ? 2 : 1;
     const QStringView ids = block.id_bytes;
     const QString expected_ids = image.id_digits();
 

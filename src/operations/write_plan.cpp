@@ -1,6 +1,7 @@
 #include "operations/write_plan.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 
@@ -37,7 +38,7 @@ QString block_of(const QString& text, qsizetype pos, int digits, const QString& 
 
 } // namespace
 
-int rom_unit_digits(const Tchip_param& chip) { return chip.chip_bit == 4 ? 2 : 4; }
+int rom_unit_digits(const Tchip_param& chip) { return core_format_or(chip.chip_bit, CoreFormat::Core14).cell_digits; }
 
 QString rom_image(const BufferImage& image, const Tchip_param& chip)
 {
@@ -52,7 +53,7 @@ QString eeprom_image(const BufferImage& image, const Tchip_param& chip)
 int64_t rom_write_count(const QString& rom_image, const Tchip_param& chip)
 {
     int64_t last = chip.rom_size - 1;
-    if (chip.chip_bit != 4 && chip.chip_bit != 5) {
+    if (!core_format_or(chip.chip_bit, CoreFormat::Core14).serial_memory) {
         const int w = rom_unit_digits(chip);
         for (qsizetype at = rom_image.size() - w; at >= 0 && last >= 0; at -= w) {
             if (!same_hex(QStringView(rom_image).mid(at, w), chip.rom_blank_word))

@@ -1,6 +1,7 @@
 #include "production/serial_advance.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "image/serial_number_settings.h"
@@ -26,17 +27,17 @@ std::optional<UnitKind> unit_kind(const SerialNumberSettings& s, int chip_bit)
 {
     const bool hex = s.inc_16bit;
     const UnitKind byte{2, hex ? 0x100 : 100, false};
-    if (!s.inc_rom || chip_bit == 4)
+    const CoreFormatInfo* format = core_format(chip_bit);
+    if (!s.inc_rom || (format && format->cell_digits == 2))
         return byte;
     if (s.inc_nohigh)
         return UnitKind{2, byte.limit, true};
-    switch (chip_bit) {
-    case 1: return UnitKind{4, hex ? 0x1000 : 1000, false};
-    case 2: return UnitKind{4, hex ? 0x4000 : 4000, false};
-    case 3:
-    case 5: return UnitKind{4, hex ? 0x10000 : 10000, false};
-    default: return std::nullopt;
-    }
+    if (!format)
+        return std::nullopt;
+    // A word counts up to its value bits; in decimal up to the number whose
+    // digits, read as hex, first pass them (0x4000: 4000).
+    const int64_t range = int64_t(format->word_mask) + 1;
+    return UnitKind{format->cell_digits, hex ? range : QString::number(range, 16).toLongLong(), false};
 }
 
 int64_t unit_value(const QString& text, bool hex)
@@ -58,14 +59,14 @@ QString unit_text(int64_t v, const UnitKind& unit, bool hex)
 
 void advance_id(BufferImage& image, const SerialNumberSettings& s)
 {
-    const int chip_bit = image.chip().chip_bit;
-    if (!s.inc_16bit || (chip_bit != 2 && chip_bit != 3))
+    if (!s.inc_16bit || !id_takes_serial_number(image.chip().chip_bit))
         return;
     const QString& caption = image.lab_id1();
     // The ID counts modulo 2^32 in its last eight digits.
     const uint32_t v = uint32_t(hex_to_int(caption.right(8))) + uint32_t(s.inc_step);
     const QString digits = int_to_hex(v, 8);
-    image.set_lab_id1(chip_bit == 2 ? QStringLiteral("0x") + digits : QStringLiteral("0x") + caption.mid(2, 8) + digits);
+    const int kept = core_format(image.chip().chip_bit)->id_label_digits() - 8;
+    image.set_lab_id1(QStringLiteral("0x") + caption.mid(2, kept) + digits);
 }
 
 void advance_cells(BufferImage& image, const SerialNumberSettings& s, const UnitKind& unit)
@@ -127,4 +128,10 @@ void ser_inc(BufferImage& image, Clock& clock)
     if (fault == SerialSettingsFault::None)
         advance_cells(image, s, *unit);
     image.calc_checksum();
+}
+
+bool id_takes_serial_number(int32_t chip_bit)
+{
+    const CoreFormatInfo* format = core_format(chip_bit);
+    return format && format->id_bytes > 0 && !format->id_follows_program;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 class BufferImage;
 class Clock;
@@ -21,6 +22,10 @@ enum class SerialSettingsFault {
 // end and their order, in that order, against the cells the image lays out:
 // whole rows of eight only.
 SerialSettingsFault check_serial_settings(const SerialNumberSettings& s, const BufferImage& image);
+
+// Whether a serial number may stand in the chip's ID: one of its own, not a
+// 12-bit core's that follows program memory.
+bool id_takes_serial_number(int32_t chip_bit);
 
 // Advances the serial number that stands in the image by the step of
 // image.serial: in program memory or data EEPROM, unit by unit from the least

@@ -1,6 +1,7 @@
 #include "production/serial_settings_window.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "platform/ui.h"
@@ -51,11 +52,11 @@ SerialSettingsWindow::SerialSettingsWindow(Context& ctx, BufferImage& image) : c
 
 bool SerialSettingsWindow::offered(Region region) const
 {
-    const int chip_bit = image_.chip().chip_bit;
+    const CoreFormatInfo* format = core_format(image_.chip().chip_bit);
     switch (region) {
     case Rom: return true;
-    case Eeprom: return chip_bit >= 1 && chip_bit <= 3;
-    case Id: return chip_bit == 2 || chip_bit == 3;
+    case Eeprom: return format && !format->serial_memory;
+    case Id: return id_takes_serial_number(image_.chip().chip_bit);
     }
     return false;
 }
@@ -94,7 +95,7 @@ void SerialSettingsWindow::apply_rules()
         Edit3.text.clear();
     }
     // A region the chip does not offer is never selected.
-    const int chip_bit = image_.chip().chip_bit;
+    const bool byte_memory = image_.rom_cell_digits() == 2;
     RadioButton2.enabled = offered(Eeprom);
     RadioButton5.enabled = offered(Id);
     if (!offered(region()))
@@ -119,11 +120,11 @@ void SerialSettingsWindow::apply_rules()
     case Rom:
         RadioButton4.enabled = true;
         CheckBox2.enabled = true;
-        CheckBox3.enabled = chip_bit != 4;
+        CheckBox3.enabled = !byte_memory;
         break;
     }
     // A byte memory has no high byte to ignore.
-    if (chip_bit == 4)
+    if (byte_memory)
         CheckBox3 = {false, false};
 }
 

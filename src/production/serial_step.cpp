@@ -1,6 +1,7 @@
 #include "production/serial_step.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/core_format.h"
 #include "image/hex_export.h"
 #include "image/hex_import.h"
 #include "image/image_files.h"
@@ -19,8 +20,8 @@ void SerialStep::serial_step()
     const SerialNumberSettings& s = image_.serial;
     if (!s.inc_enabled)
         return;
-    const int chip_bit = image_.chip().chip_bit;
-    if (!s.inc_save || (chip_bit != 1 && chip_bit != 2 && chip_bit != 3)) {
+    const CoreFormatInfo* format = core_format(image_.chip().chip_bit);
+    if (!s.inc_save || !format || format->serial_memory) {
         ser_inc(image_, ctx_.clock);
         return;
     }

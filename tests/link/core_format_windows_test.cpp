@@ -92,6 +92,30 @@ TEST_P(CoreFormatWindows, BlockFileAndImageAgree)
         EXPECT_EQ(back.image.lab_fuse(k), fx.image.lab_fuse(k)) << k;
 }
 
+// What the writing and editing fields promise of each layout.
+TEST_P(CoreFormatWindows, WritingAndEditingFieldsFitTheLayout)
+{
+    const CoreFormatInfo& f = GetParam();
+    // A serial memory has no verify: its writes are always read back.
+    if (f.serial_memory)
+        EXPECT_TRUE(f.rom_write_read_back);
+    // ID and configuration written after a program read: a layout with both,
+    // whose writes are read back anyway.
+    if (f.id_config_after_rom_read) {
+        EXPECT_GT(f.id_bytes, 0);
+        EXPECT_GT(f.config_words, 0);
+        EXPECT_TRUE(f.rom_write_read_back);
+    }
+    // Fixed words are more than the one or two a chip record switches.
+    if (f.config_words_fixed)
+        EXPECT_GT(f.config_words, 2);
+    // An ID of its own fits the editor's entry and the label whole.
+    if (f.id_bytes > 0 && !f.id_follows_program) {
+        EXPECT_EQ(f.id_label_digits(), 2 * f.id_bytes);
+        EXPECT_GE(f.id_entry_digits, f.id_label_digits());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachFormat, CoreFormatWindows, testing::ValuesIn(core_formats().begin(), core_formats().end()),
                          [](const testing::TestParamInfo<CoreFormatInfo>& info) {
                              std::string name = info.param.name;
