@@ -97,8 +97,9 @@ TEST_P(CoreFormatWindows, WritingAndEditingFieldsFitTheLayout)
 {
     const CoreFormatInfo& f = GetParam();
     // A serial memory has no verify: its writes are always read back.
-    if (f.serial_memory)
+    if (f.serial_memory) {
         EXPECT_TRUE(f.rom_write_read_back);
+    }
     // ID and configuration written after a program read: a layout with both,
     // whose writes are read back anyway.
     if (f.id_config_after_rom_read) {
@@ -107,8 +108,9 @@ TEST_P(CoreFormatWindows, WritingAndEditingFieldsFitTheLayout)
         EXPECT_TRUE(f.rom_write_read_back);
     }
     // Fixed words are more than the one or two a chip record switches.
-    if (f.config_words_fixed)
+    if (f.config_words_fixed) {
         EXPECT_GT(f.config_words, 2);
+    }
     // An ID of its own fits the editor's entry and the label whole.
     if (f.id_bytes > 0 && !f.id_follows_program) {
         EXPECT_EQ(f.id_label_digits(), 2 * f.id_bytes);
