@@ -96,6 +96,10 @@ public:
     enum class Watch { Seen, Stopped, Failed };
     Watch watch_socket(Socket which, const std::function<bool()>& stop_asked);
 
+    // The boot loader takes over from the firmware; false, nothing reported,
+    // when it did not answer.
+    bool start_boot_loader();
+
     // The firmware version as the board reports it, and whether it came whole.
     struct Version {
         bool whole = false;

@@ -102,9 +102,7 @@ bool FirmwareUpgrade::enter_boot_loader()
                             MsgIcon::Error);
         return false;
     }
-    link_.send_command(QStringLiteral("55"), board::boot_loader.settle_ms);
-    link_.reply_wait(board::boot_loader.wait, at_least(2));
-    if (link_.rx() != QLatin1String("55")) {
+    if (!ex_.start_boot_loader()) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::NotConnected), MsgIcon::Error);
         return false;
     }
@@ -168,16 +166,14 @@ bool FirmwareUpgrade::read_back(const QString& image)
 
 bool FirmwareUpgrade::show_new_version()
 {
-    link_.send_command(QStringLiteral("15"), board::version.settle_ms);
-    ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeResult));
-    link_.reply_wait(board::version.wait, at_least(8));
-    if (link_.rx().size() < 8) {
+    const Exchanges::Version version =
+        ex_.read_version([this] { ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeResult)); });
+    if (!version.whole) {
         upgrade_failed();
         return false;
     }
-    const QString version = QString::fromLatin1(hex_to_chars(link_.take_rx()));
     ex_.sound_pass();
-    ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::UpgradeDone) + version,
+    ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::UpgradeDone) + version.text,
                     MsgIcon::None);
     return true;
 }

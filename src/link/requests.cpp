@@ -255,6 +255,13 @@ Exchanges::Watch Exchanges::watch_socket(Socket which, const std::function<bool(
     return Watch::Seen;
 }
 
+bool Exchanges::start_boot_loader()
+{
+    Request r = one_byte(QStringLiteral("55"), board::boot_loader, {QStringLiteral("55")});
+    r.report = false;
+    return bool(request(r));
+}
+
 Exchanges::Version Exchanges::read_version(const std::function<void()>& sent)
 {
     link_.send_command(QStringLiteral("15"), board::version.settle_ms);

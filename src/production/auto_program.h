@@ -56,7 +56,7 @@ private:
     void recover();
     // The loop itself, once the board has the parameter block.
     void run_cycles();
-    // One chip, from the ID block to the "05" that ends its access. False
+    // One chip, from the ID block to the closing of its access. False
     // when the board was reset and wants its parameter block again.
     bool one_chip();
     // The removal prompt (with the pass sound after a chip) and its watch.
