@@ -94,6 +94,9 @@ ChipBitLiteral)
 ChipBitLiteralReversed)
     doctor src/production/serial_step.cpp 'static bool doctored(int chip_bit) { return 3 != chip_bit; }'
     expect_failure src/production/serial_step.cpp 'compares chip_bit with a number' --chip-bit-literals ;;
+ChipBitMemberLiteral)
+    doctor src/image/fuse_editor.cpp 'static bool doctored(int chip_bit_) { return chip_bit_ >= 3; }'
+    expect_failure src/image/fuse_editor.cpp 'compares chip_bit with a number' --chip-bit-literals ;;
 ChipBitSwitch)
     doctor src/link/exchanges.cpp 'static int doctored(int chip_bit) { switch (chip_bit) { default: return 0; } }'
     expect_failure src/link/exchanges.cpp 'compares chip_bit with a number' --chip-bit-literals ;;
