@@ -215,7 +215,7 @@ Figures one_run(Pty& pty)
 
     const int64_t from = ns_since(epoch);
     if (core.link.connected())
-        core.program.Button5Click();
+        core.program.program();
     const int64_t to = ns_since(epoch);
     pump_delay(clock, 100); // the board's announcement after "01" is answered
     board.stop();

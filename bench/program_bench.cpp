@@ -96,7 +96,7 @@ void BM_ProgramWholeChip(benchmark::State& state)
         const int64_t start = run->clock.now_us();
         state.ResumeTiming();
 
-        run->core.program.Button5Click();
+        run->core.program.program();
 
         state.PauseTiming();
         if (!bench_chip_passed(run->core))

@@ -9,7 +9,7 @@
 
 AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
                  FileStamps& stamps, const QString& program_dir)
-    : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister),
+    : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister), port_commands(ctx, link),
       chip_selection(ctx, link.prog_type()), image(ctx, chip_selection.rec),
       exchanges(ctx, link, chip_selection.rec, sound), upgrade(ctx, link, exchanges, chip_selection.rec),
       chip_commands(ctx, link, exchanges, chip_selection.rec, image, operations), counters(ctx, production),
@@ -21,7 +21,7 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
     // A reload that fell due while a command ran is taken when it ends.
     ctx.on_release = [this] { files.take_pending_reload(); };
     autoprog.program_chip = [this] { return chip_commands.sequence.program_chip(); };
-    link.set_silent_search([this] { board_search.findbord(); });
+    link.set_silent_search([this] { board_search.search_board(); });
     chip_selection.clrwindows = [this] {
         image.clrwindows();
         files.clear_caption_names();
@@ -33,7 +33,7 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
         if (show_grid_top)
             show_grid_top();
     };
-    board_search.family_change = [this] { chip_selection.ComboBox2Change(); };
+    board_search.family_change = [this] { chip_selection.select_family(); };
     // The chip is laid out anew for the model found or chosen: the file the
     // user loaded is read again rather than silently lost.
     board_search.program_type = [this] {
@@ -79,7 +79,7 @@ Settings AppCore::current_settings() const
     return s;
 }
 
-void AppCore::FormCreate()
+void AppCore::start_up()
 {
     chip_selection.skip_socket_picture = true;
 
@@ -97,7 +97,7 @@ void AppCore::FormCreate()
     // that cannot be read leaves the bare caption and the blank image.
     files.read_remembered_file();
 
-    ctx.controls.Button10.enabled = false;
+    ctx.controls.automatic_run.enabled = false;
     operations.osccal_word = QStringLiteral("00");
     chip_selection.skip_socket_picture = false;
     ctx.app_closing = false;
@@ -120,7 +120,7 @@ void AppCore::FormDestroy()
     files.stop_file_watch();
 }
 
-void AppCore::N_ICSPClick()
+void AppCore::toggle_icsp()
 {
     if (ctx.command_running)
         return;

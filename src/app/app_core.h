@@ -35,6 +35,7 @@ public:
     Context ctx;
     Link link;
     BoardSearch board_search;
+    PortCommands port_commands;
     // The chip boxes with the selected chip's record, and its memory image.
     ChipSelection chip_selection;
     BufferImage image;
@@ -61,7 +62,7 @@ public:
 
     // Start-up: settings, port, chip, last file, then the board's reset and
     // the watchdog, which searches the ports silently if the board is silent.
-    void FormCreate();
+    void start_up();
     // Closing: a running automatic run stops at its next wait and no board
     // reset starts any more.
     void FormCloseQuery();
@@ -70,7 +71,7 @@ public:
 
     // The ICSP switch: off at once; on only for a chip that can be programmed
     // in circuit, with the connection picture shown.
-    void N_ICSPClick();
+    void toggle_icsp();
 
     // The buffer grid shows a chip just laid out from its top row.
     std::function<void()> show_grid_top;

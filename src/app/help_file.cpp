@@ -12,7 +12,7 @@ HelpFile::HelpFile(Context& ctx) : ctx_(ctx) {}
 
 QString HelpFile::path() const { return QDir(ctx_.program_dir).filePath(ctx_.ed.t(AppText::HelpFileName)); }
 
-void HelpFile::N24Click()
+void HelpFile::show_help_topics()
 {
     const QString file = path();
     const QString caption = ctx_.ed.t(AppText::CaptionInformation);

@@ -18,7 +18,7 @@ public:
     QString path() const;
     // A missing file, or one that nothing opens, is said, rather than the
     // command doing nothing visible.
-    void N24Click();
+    void show_help_topics();
 
 private:
     Context& ctx_;

@@ -55,7 +55,7 @@ TForm1::TForm1(const Edition& ed, const QString& program_dir, const Seams& seams
         Tedit_form form(editor, ed_, this);
         return form.exec() == QDialog::Accepted;
     };
-    core_->FormCreate();
+    core_->start_up();
     sync();
 }
 
@@ -92,25 +92,25 @@ std::function<void()> TForm1::command(WindowCommand c)
 {
     AppCore& a = *core_;
     switch (c) {
-    case WindowCommand::Load: return [&a] { a.files.N5Click(); };
-    case WindowCommand::Save: return [&a] { a.files.N6Click(); };
-    case WindowCommand::SaveToolbar: return [&a] { a.files.SpeedButton2Click(); };
+    case WindowCommand::Load: return [&a] { a.files.open_file(); };
+    case WindowCommand::Save: return [&a] { a.files.save_file(); };
+    case WindowCommand::SaveToolbar: return [&a] { a.files.save_file(); };
     // Exactly as the close box: a running automatic run stops, the settings are written.
     case WindowCommand::Exit: return [this] { close(); };
-    case WindowCommand::WriteEeprom: return [&a] { a.chip_commands.EEPROM1Click(); };
-    case WindowCommand::WriteRom: return [&a] { a.chip_commands.N13Click(); };
-    case WindowCommand::WriteFuses: return [&a] { a.chip_commands.ID1Click(); };
-    case WindowCommand::ResetBoard: return [&a] { a.link.N16Click(); };
-    case WindowCommand::FindBoard: return [&a] { a.board_search.N29Click(); };
+    case WindowCommand::WriteEeprom: return [&a] { a.chip_commands.write_eeprom(); };
+    case WindowCommand::WriteRom: return [&a] { a.chip_commands.write_rom(); };
+    case WindowCommand::WriteFuses: return [&a] { a.chip_commands.write_id_config(); };
+    case WindowCommand::ResetBoard: return [&a] { a.port_commands.reset_board(); };
+    case WindowCommand::FindBoard: return [&a] { a.board_search.find_board(); };
     case WindowCommand::DevicePosition: return [this] { show_socket_picture(); };
-    case WindowCommand::Upgrade: return [&a] { a.upgrade.N23Click(); };
-    case WindowCommand::HelpTopics: return [&a] { a.help.N24Click(); };
+    case WindowCommand::Upgrade: return [&a] { a.upgrade.upgrade_firmware(); };
+    case WindowCommand::HelpTopics: return [&a] { a.help.show_help_topics(); };
     case WindowCommand::About:
         return [this] {
             TAboutBox about(ed_, this);
             about.exec();
         };
-    case WindowCommand::Version: return [&a] { a.board_search.N26Click(); };
+    case WindowCommand::Version: return [&a] { a.board_search.show_firmware_version(); };
     case WindowCommand::UpgradeInstructions:
         return [this] {
             Tupdatafim instructions(ed_, this);
@@ -121,15 +121,15 @@ std::function<void()> TForm1::command(WindowCommand c)
             Tprog_name window(core_->counters, ed_, this);
             window.exec();
         };
-    case WindowCommand::CounterReset: return [&a] { a.counters.Button7Click(); };
-    case WindowCommand::Erase: return [&a] { a.chip_commands.SpeedButton4Click(); };
-    case WindowCommand::BlankCheck: return [&a] { a.chip_commands.SpeedButton5Click(); };
-    case WindowCommand::Read: return [&a] { a.chip_commands.SpeedButton8Click(); };
-    case WindowCommand::Verify: return [&a] { a.chip_commands.SpeedButton7Click(); };
-    case WindowCommand::EditBuffer: return [&a] { a.editors.SpeedButton3Click(); };
-    case WindowCommand::Fuses: return [&a] { a.editors.Button3Click(); };
-    case WindowCommand::AutoMode: return [&a] { a.autoprog.N_autoprogClick(); };
-    case WindowCommand::AutoRun: return [&a] { a.autoprog.Button10Click(); };
+    case WindowCommand::CounterReset: return [&a] { a.counters.reset_counters(); };
+    case WindowCommand::Erase: return [&a] { a.chip_commands.erase(); };
+    case WindowCommand::BlankCheck: return [&a] { a.chip_commands.blank_check(); };
+    case WindowCommand::Read: return [&a] { a.chip_commands.read(); };
+    case WindowCommand::Verify: return [&a] { a.chip_commands.verify(); };
+    case WindowCommand::EditBuffer: return [&a] { a.editors.edit_buffer(); };
+    case WindowCommand::Fuses: return [&a] { a.editors.edit_fuses(); };
+    case WindowCommand::AutoMode: return [&a] { a.autoprog.toggle_automatic_mode(); };
+    case WindowCommand::AutoRun: return [&a] { a.autoprog.start_stop_automatic_run(); };
     case WindowCommand::ChipInTime:
         return [this] {
             Tchipintime_form window(core_->production, ed_, this);
@@ -137,13 +137,13 @@ std::function<void()> TForm1::command(WindowCommand c)
         };
     case WindowCommand::Calibration:
         return [this] {
-            core_->chip_commands.Button4Click([this](CalibrationDialog& logic) {
+            core_->chip_commands.open_calibration([this](CalibrationDialog& logic) {
                 Tcal_form form(logic, ed_, this);
                 form.exec();
             });
         };
     case WindowCommand::SerialNumbers: return [this] { N21Click(); };
-    case WindowCommand::Program: return [&a] { a.program.Button5Click(); };
+    case WindowCommand::Program: return [&a] { a.program.program(); };
     }
     Q_UNREACHABLE(); // every command is bound to a value of the enum
 }
@@ -291,7 +291,7 @@ void TForm1::port_box_activated(int index)
     if (filling_ports_ || index < 0 || core_->ctx.command_running)
         return;
     core_->board_search.port_text = cmbbxcomnum_->itemText(index);
-    core_->link.cmbbxcomnumChange(core_->board_search.port_text);
+    core_->port_commands.switch_port(core_->board_search.port_text);
 }
 
 void TForm1::sync_chip_boxes()

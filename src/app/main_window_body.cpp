@@ -137,11 +137,11 @@ void TForm1::build_toolbar(QWidget* body)
         {"SpeedButton1", ToolbarGlyph::Load, AppText::MenuLoad, WindowCommand::Load, nullptr},
         {"SpeedButton2", ToolbarGlyph::Save, AppText::MenuSave, WindowCommand::SaveToolbar, nullptr},
         {"SpeedButton3", ToolbarGlyph::EditBuffer, AppText::MenuEditBuffer, WindowCommand::EditBuffer, nullptr},
-        {"SpeedButton4", ToolbarGlyph::Erase, AppText::MenuErase, WindowCommand::Erase, &c.SpeedButton4},
+        {"SpeedButton4", ToolbarGlyph::Erase, AppText::MenuErase, WindowCommand::Erase, &c.erase.button},
         {"SpeedButton5", ToolbarGlyph::BlankCheck, AppText::MenuBlankCheck, WindowCommand::BlankCheck,
-         &c.SpeedButton5},
+         &c.blank_check.button},
         {"SpeedButton6", ToolbarGlyph::Program, AppText::MenuProgramByOptions, WindowCommand::Program, nullptr},
-        {"SpeedButton7", ToolbarGlyph::Verify, AppText::MenuVerify, WindowCommand::Verify, &c.SpeedButton7},
+        {"SpeedButton7", ToolbarGlyph::Verify, AppText::MenuVerify, WindowCommand::Verify, &c.verify.button},
         {"SpeedButton8", ToolbarGlyph::Read, AppText::MenuRead, WindowCommand::Read, nullptr},
     };
     int x = 8;
@@ -195,14 +195,14 @@ void TForm1::build_chip_boxes(QWidget* body)
             return;
         auto& sel = core_->chip_selection;
         sel.family_text = text;
-        sel.ComboBox2Change();
+        sel.select_family();
         sync();
     });
     connect(combo_box1_, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (filling_chip_boxes_ || core_->ctx.command_running)
             return;
         core_->chip_selection.chip_text = text;
-        core_->chip_selection.ComboBox1Change();
+        core_->chip_selection.select_chip();
         sync();
     });
 }
@@ -262,7 +262,7 @@ void TForm1::build_options(QWidget* body)
     button(new QPushButton(ed_.t(AppText::ButtonProgram), options), "Button9", QRect(6, 120, 74, 23),
            WindowCommand::Program);
     button10_ = button(new QPushButton(options), "Button10", QRect(84, 120, 74, 23), WindowCommand::AutoRun,
-                       &c.Button10);
+                       &c.automatic_run);
 }
 
 void TForm1::build_counters(QWidget* body)
@@ -300,9 +300,9 @@ void TForm1::build_bottom(QWidget* body)
 
     QFrame* chip = panel(body, QRect(240, 384, 249, 41));
     button(new QPushButton(ed_.t(AppText::ButtonFuses), chip), "Button3", QRect(5, 7, 78, 27), WindowCommand::Fuses,
-           &c.Button3);
+           &c.configuration_bits);
     button(new QPushButton(ed_.t(AppText::ButtonCalibration), chip), "Button4", QRect(86, 7, 78, 27),
-           WindowCommand::Calibration, &c.Button4);
+           WindowCommand::Calibration, &c.calibration.button);
     button(new QPushButton(ed_.t(AppText::ButtonProgram), chip), "Button5", QRect(167, 7, 77, 27),
            WindowCommand::Program);
 

@@ -74,14 +74,14 @@ void TForm1::build_program_menu()
     const Controls& c = core_->ctx.controls;
     QMenu* n2 = menu("N2", AppText::MenuProgram);
     item(n2, "N9", AppText::MenuProgramByOptions, WindowCommand::Program, Qt::Key_F1);
-    item(n2, "N10", AppText::MenuErase, WindowCommand::Erase, Qt::Key_F7, &c.N10);
-    item(n2, "N11", AppText::MenuBlankCheck, WindowCommand::BlankCheck, Qt::Key_F8, &c.N11);
+    item(n2, "N10", AppText::MenuErase, WindowCommand::Erase, Qt::Key_F7, &c.erase.item);
+    item(n2, "N11", AppText::MenuBlankCheck, WindowCommand::BlankCheck, Qt::Key_F8, &c.blank_check.item);
     item(n2, "N12", AppText::MenuRead, WindowCommand::Read, Qt::CTRL | Qt::Key_R);
-    item(n2, "EEPROM1", AppText::MenuWriteEeprom, WindowCommand::WriteEeprom, Qt::Key_F4, &c.EEPROM1);
+    item(n2, "EEPROM1", AppText::MenuWriteEeprom, WindowCommand::WriteEeprom, Qt::Key_F4, &c.write_eeprom);
     item(n2, "N13", AppText::MenuWriteRom, WindowCommand::WriteRom, Qt::Key_F3);
-    item(n2, "ID1", AppText::MenuWriteFuses, WindowCommand::WriteFuses, Qt::Key_F2, &c.ID1);
-    item(n2, "N14", AppText::MenuVerify, WindowCommand::Verify, Qt::Key_F5, &c.N14);
-    item(n2, "N15", AppText::MenuCalibration, WindowCommand::Calibration, Qt::Key_F6, &c.N15);
+    item(n2, "ID1", AppText::MenuWriteFuses, WindowCommand::WriteFuses, Qt::Key_F2, &c.write_id_config);
+    item(n2, "N14", AppText::MenuVerify, WindowCommand::Verify, Qt::Key_F5, &c.verify.item);
+    item(n2, "N15", AppText::MenuCalibration, WindowCommand::Calibration, Qt::Key_F6, &c.calibration.item);
 }
 
 void TForm1::build_option_menu()
@@ -110,12 +110,12 @@ void TForm1::build_option_menu()
     n18_->setObjectName(QStringLiteral("N18"));
     n18_->setCheckable(true);
     connect(n18_, &QAction::triggered, this, [this] {
-        core_->link.N18Click();
+        core_->port_commands.release_or_reopen_port();
         sync();
     });
     item(n3, "N29", AppText::MenuFindBoard, WindowCommand::FindBoard, Qt::CTRL | Qt::Key_F);
     separator(n3, "N17");
-    item(n3, "N22", AppText::MenuDevicePosition, WindowCommand::DevicePosition, Qt::CTRL | Qt::Key_D, &c.N22);
+    item(n3, "N22", AppText::MenuDevicePosition, WindowCommand::DevicePosition, Qt::CTRL | Qt::Key_D, &c.socket_picture);
     item(n3, "N161", AppText::MenuEditBuffer, WindowCommand::EditBuffer);
     item(n3, "N19", AppText::MenuFuses, WindowCommand::Fuses);
     separator(n3, "N27");
@@ -130,7 +130,7 @@ void TForm1::build_option_menu()
     add_switch(n3, "N33", AppText::MenuNoSuccessBox, c.N33);
     add_switch(n3, "N_chip_not", AppText::MenuNoPictureOnChoice, c.N_chip_not);
     add_switch(n3, "N32", AppText::MenuNoDeviceIdCheck, c.N32);
-    add_switch(n3, "N_ICSP", AppText::MenuIcspMode, c.N_ICSP, [this] { core_->N_ICSPClick(); });
+    add_switch(n3, "N_ICSP", AppText::MenuIcspMode, c.N_ICSP, [this] { core_->toggle_icsp(); });
     QMenu* n20 = menu("N20", AppText::MenuCalibrationPolicy, n3);
     add_switch(n20, "n_calchip", AppText::MenuKeepCalibration, c.n_calchip,
                [&c] { choose_one(c.n_calchip, c.N_calfile); });
@@ -146,7 +146,7 @@ void TForm1::build_option_menu()
     n_autoprog_->setCheckable(true);
     item(n3, "N34", AppText::MenuChipInTime, WindowCommand::ChipInTime);
     separator(n3, "N28");
-    item(n3, "N23", AppText::MenuUpgrade, WindowCommand::Upgrade, {}, &c.N23);
+    item(n3, "N23", AppText::MenuUpgrade, WindowCommand::Upgrade, {}, &c.firmware_upgrade);
 }
 
 void TForm1::build_help_menu()

@@ -75,7 +75,7 @@ int ChipSelection::parameter_file_of(const QString& chip) const
     return 6;
 }
 
-void ChipSelection::ComboBox1Change()
+void ChipSelection::select_chip()
 {
     // A running command keeps the chip it started with.
     if (ctx_.command_running)
@@ -90,8 +90,8 @@ void ChipSelection::ComboBox1Change()
     // Serial memories have no configuration words, ID, blank check or verify.
     const CoreFormatInfo* format = core_format(rec.chip_bit);
     const bool serial_memory = format && format->serial_memory;
-    for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.SpeedButton5, &c.N11, &c.Button3, &c.EEPROM1, &c.ID1,
-                      &c.SpeedButton7, &c.N14})
+    for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.blank_check.button, &c.blank_check.item,
+                      &c.configuration_bits, &c.write_eeprom, &c.write_id_config, &c.verify.button, &c.verify.item})
         s->enabled = !serial_memory;
     for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_wr_id, &c.CheckBox_wr_ee})
         set(*s, !serial_memory);
@@ -100,16 +100,16 @@ void ChipSelection::ComboBox1Change()
 
     const bool erasable = rec.flash_chip && !serial_memory;
     set(c.CheckBox_erase, erasable);
-    c.SpeedButton4.enabled = erasable;
-    c.N10.enabled = erasable;
+    c.erase.button.enabled = erasable;
+    c.erase.item.enabled = erasable;
 
     // A negative size counts as none, as it does for the image.
     set(c.CheckBox_wr_ee, rec.eeprom_size > 0);
-    c.EEPROM1.enabled = rec.eeprom_size > 0;
+    c.write_eeprom.enabled = rec.eeprom_size > 0;
 
     c.lab_cal.enabled = rec.cal_word;
-    c.Button4.enabled = rec.cal_word;
-    c.N15.enabled = rec.cal_word;
+    c.calibration.button.enabled = rec.cal_word;
+    c.calibration.item.enabled = rec.cal_word;
     c.lab_band.enabled = rec.band_gap;
 
     if (clrwindows)
@@ -118,7 +118,7 @@ void ChipSelection::ComboBox1Change()
         clrbuffer();
 
     c.N_autoprog.checked = false;
-    c.Button10.enabled = false;
+    c.automatic_run.enabled = false;
     ctx_.ui.sync();
 
     if (skip_socket_picture) {
@@ -131,7 +131,7 @@ void ChipSelection::ComboBox1Change()
         show_socket_picture();
 }
 
-void ChipSelection::ComboBox2Change()
+void ChipSelection::select_family()
 {
     if (ctx_.command_running)
         return;
@@ -153,7 +153,7 @@ void ChipSelection::ComboBox2Change()
         chip_text = QString::fromLatin1(families[family].default_chip);
     }
     ctx_.ui.sync();
-    ComboBox1Change();
+    select_chip();
 }
 
 void ChipSelection::program_type()
@@ -161,13 +161,13 @@ void ChipSelection::program_type()
     const int family = family_of(family_text);
     if (family >= 0)
         load_chip_list(family);
-    ComboBox1Change();
+    select_chip();
 
     // The menus of what the model can do; another number leaves them as they are.
     if (const BoardModel* model = board_model(prog_type_)) {
         Controls& c = ctx_.controls;
-        c.N23.enabled = model->firmware_file != nullptr;
-        c.N_chip_not.enabled = c.N22.enabled = model->socket_picture;
+        c.firmware_upgrade.enabled = model->firmware_file != nullptr;
+        c.N_chip_not.enabled = c.socket_picture.enabled = model->socket_picture;
         c.N_ICSP.enabled = c.N_autoprog.enabled = model->icsp;
     }
     ctx_.ui.sync();

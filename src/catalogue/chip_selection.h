@@ -28,8 +28,8 @@ public:
     // Opens the socket placement picture and returns when the user closed it.
     std::function<void()> show_socket_picture;
 
-    void ComboBox1Change();
-    void ComboBox2Change();
+    void select_chip();
+    void select_family();
     void program_type();
 
     // The five family texts of the edition, in the box's order.

@@ -173,7 +173,7 @@ ImageValuesPanel::ImageValuesPanel(BufferImage& image, const Edition& ed, QWidge
     button6_->setObjectName(QStringLiteral("Button6"));
     button6_->setGeometry(6, 3, 100, 22);
     // No busy check: the checksum may be looked at while a command runs.
-    connect(button6_, &QPushButton::clicked, this, [this] { image_.Button6Click(); });
+    connect(button6_, &QPushButton::clicked, this, [this] { image_.show_checksum(); });
 
     lab_checksum_ = value_label(this, "lab_checksum", 6, 28, 156);
     lab_fuse_title_ = value_label(this, "lab_fuse", 6, 43, 156);

@@ -167,10 +167,10 @@ Tedit_form::Tedit_form(BufferEditor& editor, const Edition& ed, QWidget* parent)
     // Return while typing into a cell or a fill field presses no button.
     for (QPushButton* b : {BitBtn1, BitBtn2, Button1, Button2})
         b->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tedit_form::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tedit_form::accept_edits);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button1, &QPushButton::clicked, this, &Tedit_form::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tedit_form::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &Tedit_form::fill_rom_range);
+    connect(Button2, &QPushButton::clicked, this, &Tedit_form::fill_eeprom_range);
     StringGrid1->setFocus();
 }
 
@@ -194,19 +194,19 @@ QGroupBox* Tedit_form::fill_group(const Edition& ed, int top, BufferEditor::Area
     return group;
 }
 
-void Tedit_form::Button1Click()
+void Tedit_form::fill_rom_range()
 {
     if (editor_.fill(BufferEditor::Rom, Edit1->text(), Edit2->text(), Edit3->text()))
         StringGrid1->grid_model()->cells_changed();
 }
 
-void Tedit_form::Button2Click()
+void Tedit_form::fill_eeprom_range()
 {
     if (editor_.fill(BufferEditor::Eeprom, Edit4->text(), Edit5->text(), Edit6->text()))
         StringGrid2->grid_model()->cells_changed();
 }
 
-void Tedit_form::BitBtn1Click()
+void Tedit_form::accept_edits()
 {
     if (editor_.accept())
         accept();

@@ -73,9 +73,9 @@ public:
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Cancel
 
-    void Button1Click();
-    void Button2Click();
-    void BitBtn1Click();
+    void fill_rom_range();
+    void fill_eeprom_range();
+    void accept_edits();
 
 private:
     QGroupBox* fill_group(const Edition& ed, int top, BufferEditor::Area area, HexEdit*& start, HexEdit*& end,

@@ -86,7 +86,7 @@ Tfuse_form::Tfuse_form(FuseEditor& editor, const Edition& ed, QWidget* parent) :
     BitBtn3->setGeometry(480, 410 + grow, 57, 25);
     for (QPushButton* b : {BitBtn2, BitBtn3})
         b->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfuse_form::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfuse_form::accept_choices);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -110,7 +110,7 @@ void Tfuse_form::add_row(int j)
     combos.push_back(combo);
 }
 
-void Tfuse_form::BitBtn1Click()
+void Tfuse_form::accept_choices()
 {
     for (size_t r = 0; r < combos.size(); ++r)
         editor_.chosen[qsizetype(r)] = combos[r]->currentText();

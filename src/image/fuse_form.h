@@ -31,7 +31,7 @@ public:
     QPushButton* BitBtn2 = nullptr; // Cancel
     QPushButton* BitBtn3 = nullptr; // Help, which does nothing
 
-    void BitBtn1Click();
+    void accept_choices();
 
 private:
     void add_row(int j);

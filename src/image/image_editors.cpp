@@ -21,7 +21,7 @@ bool ImageEditors::begin()
 
 void ImageEditors::end() { ctx_.release_image(); }
 
-void ImageEditors::Button3Click()
+void ImageEditors::edit_fuses()
 {
     if (!begin())
         return;
@@ -38,7 +38,7 @@ void ImageEditors::Button3Click()
     end();
 }
 
-void ImageEditors::SpeedButton3Click()
+void ImageEditors::edit_buffer()
 {
     if (!begin())
         return;

@@ -17,9 +17,9 @@ public:
     std::function<bool(BufferEditor&)> show_edit_form;
 
     // The configuration-bit editor (button Button3, menu item N19).
-    void Button3Click();
+    void edit_fuses();
     // The buffer editor (toolbar button SpeedButton3, menu item N161).
-    void SpeedButton3Click();
+    void edit_buffer();
 
 private:
     // No editor opens while a command runs, and a file change that arrives

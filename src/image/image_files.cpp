@@ -36,7 +36,7 @@ ImportResult ImageFiles::read_current_file(bool require_data)
     return result;
 }
 
-void ImageFiles::N5Click()
+void ImageFiles::open_file()
 {
     if (ctx_.busy)
         return;
@@ -73,7 +73,7 @@ void ImageFiles::N5Click()
                         MsgIcon::None);
 }
 
-void ImageFiles::N6Click()
+void ImageFiles::save_file()
 {
     if (ctx_.busy)
         return;

@@ -24,9 +24,8 @@ public:
     bool reload_pending = false;
 
     // Load and save from their menu items and buttons.
-    void N5Click();
-    void N6Click();
-    void SpeedButton2Click() { N6Click(); }
+    void open_file();
+    void save_file();
 
     // Reads hex_file_name into the image and computes its checksum. The file
     // is read into a copy that is taken over only when the read succeeded (and,

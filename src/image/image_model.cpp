@@ -338,7 +338,7 @@ void BufferImage::calc_checksum()
     set_lab_checksum(ctx_.ed.t(ImageText::ChecksumPrefix) + int_to_hex(sum.v, 4));
 }
 
-void BufferImage::Button6Click()
+void BufferImage::show_checksum()
 {
     calc_checksum();
     ctx_.ui.message(ctx_.ed.t(ImageText::ChecksumBoxCaption),

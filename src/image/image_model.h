@@ -153,7 +153,7 @@ public:
     // The image's checksum into lab_checksum.
     void calc_checksum();
     // The checksum command: recompute and show it. Also while a command runs.
-    void Button6Click();
+    void show_checksum();
 
     // ---- Character forms (their texts: image/buffer_presentation.h) ----
     // Hex digits of a program cell: 2 for byte memories, else 4.

@@ -30,7 +30,7 @@ void BoardSearch::probe_close()
     link_.close_port();
 }
 
-void BoardSearch::findbord()
+void BoardSearch::search_board()
 {
     {
         // The silent start-up search keeps every command out while it waits;
@@ -94,13 +94,13 @@ void BoardSearch::not_found(const QString& start_port)
     link_.end_search();
 }
 
-void BoardSearch::N29Click()
+void BoardSearch::find_board()
 {
     CommandScope hold(link_, CommandScope::BusyOnly);
     if (!hold)
         return;
     link_.reopen_port(ctx_.ed.t(LinkText::StartExecute));
-    findbord();
+    search_board();
 }
 
 void BoardSearch::choose_model(int model)
@@ -127,7 +127,7 @@ void BoardSearch::choose(int model)
     link_.restart_for_model(ctx_.ed.t(LinkText::ResettingModel));
 }
 
-void BoardSearch::N26Click()
+void BoardSearch::show_firmware_version()
 {
     // No link test: a silent board is met by the resets below.
     BoardCommand command(ctx_, link_, {.link_test = false});
@@ -146,4 +146,53 @@ void BoardSearch::N26Click()
     ctx_.ui.message(ctx_.ed.t(LinkText::VersionCaption),
                     ctx_.ed.t(LinkText::VersionText) + QString::fromLatin1(hex_to_chars(reply)), MsgIcon::None);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+}
+
+PortCommands::PortCommands(Context& ctx, Link& link) : ctx_(ctx), link_(link) {}
+
+void PortCommands::release_or_reopen_port()
+{
+    if (ctx_.command_running)
+        return;
+    if (!link_.port_released()) {
+        link_.release_port();
+        ctx_.ui.set_port_label_enabled(false);
+        ctx_.ui.set_status(ctx_.ed.t(LinkText::PortClosed));
+        link_.show_model_line(Link::Line::Closed);
+        ctx_.ui.sync();
+        return;
+    }
+    if (!link_.open_for_handshake(15))
+        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::OpenError), MsgIcon::Error);
+    link_.await_handshake();
+}
+
+void PortCommands::reset_board()
+{
+    if (ctx_.command_running)
+        return;
+    link_.reopen_port(ctx_.ed.t(LinkText::StartExecute), true);
+    link_.set_dtr(false);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::Resetting));
+    pump_delay(ctx_.clock, 5);
+    link_.close_port();
+    pump_delay(ctx_.clock, 100);
+    link_.open_for_handshake(400);
+    link_.await_handshake();
+}
+
+void PortCommands::switch_port(const QString& port_text)
+{
+    if (ctx_.command_running)
+        return;
+    link_.reopen_port(QString());
+    link_.set_dtr(false);
+    ctx_.ui.set_status(ctx_.ed.t(LinkText::SwitchPort));
+    pump_delay(ctx_.clock, 5);
+    link_.close_port();
+    link_.set_comm_name(port_text);
+    ctx_.ui.set_port_label(port_text);
+    pump_delay(ctx_.clock, 0);
+    link_.open_for_handshake(15);
+    link_.await_handshake();
 }

@@ -9,7 +9,8 @@ class Link;
 class PortLister;
 
 // Finding the board on the PC's ports, the choice of the programmer model, and
-// the firmware version query. Owns the port box's list and text.
+// the firmware version query. Owns the port box's list and text. The user's
+// port commands (PortCommands) are below.
 class BoardSearch {
 public:
     BoardSearch(Context& ctx, Link& link, PortLister& lister);
@@ -24,11 +25,11 @@ public:
     std::function<void()> program_type;
 
     void test_com();
-    void findbord();
-    void N29Click();
+    void search_board();
+    void find_board();
     // The four model menu items: TORVAKESTOU2 = 1 .. TORVABRESK = 4.
     void choose_model(int model);
-    void N26Click();
+    void show_firmware_version();
 
     // The board's identity texts: which model a probe found, or 0.
     static int model_of(const QString& announcement);
@@ -45,4 +46,20 @@ private:
     Context& ctx_;
     Link& link_;
     PortLister& lister_;
+};
+
+// The user's port commands: closing and reopening the port, the board reset,
+// and switching to the port chosen in the port box. A running command keeps
+// the port it has.
+class PortCommands {
+public:
+    PortCommands(Context& ctx, Link& link);
+
+    void release_or_reopen_port();
+    void reset_board();
+    void switch_port(const QString& port_text);
+
+private:
+    Context& ctx_;
+    Link& link_;
 };

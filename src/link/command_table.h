@@ -46,14 +46,14 @@ inline constexpr CommandTiming with_reply_bytes{5, {2000, 1}};
 inline constexpr CommandTiming socket_watch{0, {2000, 1, true}};
 // 15, firmware version: more than 7 digits.
 inline constexpr CommandTiming version{0, {2000, 1, true}};
-// The board's announcement after a reset (reset_program): more than 3 digits.
+// The board's announcement after a reset (reset_and_identify): more than 3 digits.
 // Its wait pumps the message loop between polls, so only its figures are here.
 inline constexpr CommandTiming identity{0, {1000, 2, true}};
 // The board restarts on a command's closing 01 and announces itself, and the
 // idle handshake answers it: a command that starts before the handshake has
 // ended waits for it, at most this long from the 01.
 inline constexpr CommandTiming after_closing{0, {1000, 1}};
-// 50, the handshake in reset_program.
+// 50, the handshake in reset_and_identify.
 inline constexpr CommandTiming handshake{0, {1000, 2, true}};
 // One port of the board search: the announcement after the DTR edge.
 inline constexpr CommandTiming probe{25, {1000, 5}};

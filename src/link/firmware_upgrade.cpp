@@ -35,13 +35,13 @@ FirmwareUpgrade::FirmwareUpgrade(Context& ctx, Link& link, Exchanges& ex, const 
 {
 }
 
-void FirmwareUpgrade::N23Click()
+void FirmwareUpgrade::upgrade_firmware()
 {
     // No link test: a board that does not answer is met by the boot-loader entry.
     BoardCommand command(ctx_, link_, {.link_test = false});
     if (!command)
         return;
-    updata_board();
+    transfer_firmware();
     // Whatever happened, the board is brought back to its normal firmware.
     link_.reset_until_ok(board::reset_tries);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
@@ -49,7 +49,7 @@ void FirmwareUpgrade::N23Click()
     ctx_.ui.set_progress_max(32);
 }
 
-bool FirmwareUpgrade::updata_board()
+bool FirmwareUpgrade::transfer_firmware()
 {
     const BoardModel* model = board_model(link_.prog_type());
     if (!model || !model->firmware_file)
@@ -131,7 +131,7 @@ bool FirmwareUpgrade::write_image(const QString& image)
         } else {
             block = chip_.rom_blank_word.repeated(kBlockWords);
         }
-        link_.mscomm1send(block);
+        link_.send_hex(block);
         ctx_.ui.set_progress(counter - kCounterStart);
     }
     // The board kept asking for more than its firmware area holds.

@@ -15,10 +15,10 @@ public:
     FirmwareUpgrade(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip);
 
     // The menu command: the upgrade, then board resets whatever its result.
-    void N23Click();
+    void upgrade_firmware();
     // True when the new firmware was written, read back identical, and the
     // reset board told its version. Runs in collect mode.
-    bool updata_board();
+    bool transfer_firmware();
 
 private:
     // DTR pulses until the board announces itself, then 55 into its boot loader.

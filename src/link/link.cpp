@@ -16,13 +16,13 @@ Link::Link(Context& ctx, SerialPort& port)
 {
     timer1_->set_single_shot(true);
     timer1_->set_interval(2000);
-    timer1_->on_tick = [this] { Timer1Timer(); };
+    timer1_->on_tick = [this] { watchdog_expired(); };
     timer2_->set_single_shot(true);
     timer2_->set_interval(1000);
-    timer2_->on_tick = [this] { Timer2Timer(); };
+    timer2_->on_tick = [this] { reply_timed_out(); };
     timer3_->set_single_shot(true);
     timer3_->set_interval(10000);
-    timer3_->on_tick = [this] { Timer3Timer(); };
+    timer3_->on_tick = [this] { idle_release_due(); };
     port_.on_receive = [this](const QByteArray& chunk) { receive(chunk); };
     port_.set_delivery(SerialPort::Delivery::WholePieces);
     // A port that went away counts as released: the next command reopens it.
@@ -108,7 +108,7 @@ bool Link::open_raised(int settle_ms)
 bool Link::reset_until_ok(int tries)
 {
     for (int i = 0; i < tries; ++i)
-        if (reset_program())
+        if (reset_and_identify())
             return true;
     return false;
 }
@@ -117,7 +117,7 @@ void Link::close_port() { port_.close(); }
 
 void Link::set_dtr(bool on) { port_.set_dtr(on); }
 
-void Link::mscomm1send(const QString& text)
+void Link::send_hex(const QString& text)
 {
     if (port_released_) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::PortNotOpen), MsgIcon::None);
@@ -154,12 +154,12 @@ void Link::receive(const QByteArray& chunk)
         show_model_line(Line::Connected);
         timer1_->stop();
         auto_find_pending_ = false;
-        mscomm1send(QStringLiteral("50"));
+        send_hex(QStringLiteral("50"));
         timer1_->start();
     }
     if (text.startsWith(QLatin1String("51"))) {
         timer1_->stop();
-        mscomm1send(QStringLiteral("50"));
+        send_hex(QStringLiteral("50"));
         timer1_->start();
     }
     if (text == QLatin1String("50")) {
@@ -173,7 +173,7 @@ void Link::receive(const QByteArray& chunk)
     }
 }
 
-bool Link::reset_program()
+bool Link::reset_and_identify()
 {
     if (ctx_.app_closing)
         return false;
@@ -217,7 +217,7 @@ void Link::identity_wait()
 void Link::send_command(const QString& command, int settle_ms)
 {
     rx_hex_.clear();
-    mscomm1send(command);
+    send_hex(command);
     ctx_.clock.sleep_ms(settle_ms);
 }
 
@@ -246,7 +246,7 @@ void Link::closing_step()
     // or a watchdog for a board that cannot answer would only add boxes.
     if (port_released_ || !port_.is_open())
         return;
-    mscomm1send(QStringLiteral("01"));
+    send_hex(QStringLiteral("01"));
     announcement_due_since_ = ctx_.clock.now_ms();
     timer1_->start();
 }
@@ -355,61 +355,22 @@ void Link::check_com_open()
     }
 }
 
-void Link::N18Click()
+void Link::release_port()
 {
-    if (ctx_.command_running)
-        return;
-    if (!port_released_) {
-        port_.set_dtr(false);
-        pump_delay(ctx_.clock, 5);
-        port_.close();
-        board_connected_ = false;
-        ctx_.ui.set_port_label_enabled(false);
-        ctx_.ui.set_status(ctx_.ed.t(LinkText::PortClosed));
-        show_model_line(Line::Closed);
-        port_released_ = true;
-        ctx_.ui.sync();
-        return;
-    }
-    timer3_->stop();
-    if (!open_raised(15))
-        ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::OpenError), MsgIcon::Error);
-    await_handshake();
-}
-
-void Link::N16Click()
-{
-    if (ctx_.command_running)
-        return;
-    reopen_port(ctx_.ed.t(LinkText::StartExecute), true);
     port_.set_dtr(false);
-    ctx_.ui.set_status(ctx_.ed.t(LinkText::Resetting));
     pump_delay(ctx_.clock, 5);
     port_.close();
-    pump_delay(ctx_.clock, 100);
-    timer3_->stop();
-    open_raised(400);
-    await_handshake();
+    board_connected_ = false;
+    port_released_ = true;
 }
 
-void Link::cmbbxcomnumChange(const QString& port_text)
+bool Link::open_for_handshake(int settle_ms)
 {
-    if (ctx_.command_running)
-        return;
-    reopen_port(QString());
-    port_.set_dtr(false);
-    ctx_.ui.set_status(ctx_.ed.t(LinkText::SwitchPort));
-    pump_delay(ctx_.clock, 5);
-    port_.close();
-    comm_name_ = port_text;
-    ctx_.ui.set_port_label(port_text);
-    pump_delay(ctx_.clock, 0);
     timer3_->stop();
-    open_raised(15);
-    await_handshake();
+    return open_raised(settle_ms);
 }
 
-void Link::Timer1Timer()
+void Link::watchdog_expired()
 {
     timer1_->stop();
     announcement_due_since_ = -1;
@@ -419,8 +380,8 @@ void Link::Timer1Timer()
             timer1_->start();
             return;
         }
-        if (findbord_)
-            findbord_();
+        if (silent_search_)
+            silent_search_();
         return;
     }
     ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::NoBoard), MsgIcon::Error);
@@ -431,13 +392,13 @@ void Link::Timer1Timer()
     board_connected_ = false;
 }
 
-void Link::Timer2Timer()
+void Link::reply_timed_out()
 {
     rx_timeout_ = true;
     timer2_->stop();
 }
 
-void Link::Timer3Timer()
+void Link::idle_release_due()
 {
     timer3_->stop();
     static const QStringList kept = {QStringLiteral("com1"), QStringLiteral("com2"), QStringLiteral("COM1"),

@@ -41,12 +41,12 @@ public:
     int idle_release_interval() const;
 
     // The silent board search that the watchdog runs while auto_find_pending is set.
-    void set_silent_search(std::function<void()> search) { findbord_ = std::move(search); }
+    void set_silent_search(std::function<void()> search) { silent_search_ = std::move(search); }
 
     // --- what the board sends ---
     void receive(const QByteArray& chunk); // Comm1ReceiveData
 
-    bool reset_program();
+    bool reset_and_identify();
     // Board resets until one succeeds, at most `tries` (board::reset_tries
     // after a failed step); each command calls it where its recovery lies.
     bool reset_until_ok(int tries);
@@ -56,9 +56,15 @@ public:
     // Reopens a released port before a port command; returns false when the
     // open failed, which only the reset command reports.
     bool reopen_port(const QString& status_text, bool report_open_error = false);
-    void N18Click();
-    void N16Click();
-    void cmbbxcomnumChange(const QString& port_text);
+    // The user closed the port: DTR low, the port closed, the link down and
+    // the port released until a command or the user reopens it.
+    void release_port();
+    // Opens the port with the idle release stopped and raises DTR, which
+    // restarts the board; false when the open failed. await_handshake follows.
+    bool open_for_handshake(int settle_ms);
+    // After the port was (re)opened or switched: the link is down until the
+    // board's fresh announcement is answered; the watchdog covers it.
+    void await_handshake();
 
     // One probe of the board search: opens `name` with DTR raised and collects
     // what the board announces within the probe's time.
@@ -72,9 +78,9 @@ public:
     // model announces itself, the watchdog armed.
     void restart_for_model(const QString& status_text);
 
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
+    void watchdog_expired();
+    void reply_timed_out();
+    void idle_release_due();
 
     // The announcement of a model ("4202".."4205"); empty for another number.
     static QString board_id_of(int model);
@@ -102,7 +108,7 @@ private:
     friend class FirmwareUpgrade; // the boot loader's steps
     friend struct LinkWire;       // tests: the wire as the board sees it
 
-    void mscomm1send(const QString& text);
+    void send_hex(const QString& text);
     // Clears the accumulator, sends the command and pauses for its settle time.
     void send_command(const QString& command, int settle_ms);
     // Waits until `done` holds for the accumulator or the reply timeout passes,
@@ -131,9 +137,6 @@ private:
     // announcement would land in the command's reply. Bounded.
     void await_announcement();
     bool announcement_due() const { return announcement_due_since_ >= 0; }
-    // After the port was (re)opened or switched: the link is down until the
-    // board's fresh announcement is answered; the watchdog covers it.
-    void await_handshake();
     // The reset's identity wait: its own rhythm, with a pump between polls.
     void identity_wait();
 
@@ -155,5 +158,5 @@ private:
     std::unique_ptr<Timer> timer1_; // link watchdog, 2000 ms one-shot
     std::unique_ptr<Timer> timer2_; // reply timeout, one-shot, interval per wait
     std::unique_ptr<Timer> timer3_; // idle port release, one-shot
-    std::function<void()> findbord_;
+    std::function<void()> silent_search_;
 };

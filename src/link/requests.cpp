@@ -50,7 +50,7 @@ Reply Exchanges::request(const Request& r)
     } else {
         // The data goes right behind the command; the settle follows both.
         link_.send_command(r.command, 0);
-        link_.mscomm1send(r.data);
+        link_.send_hex(r.data);
         ctx_.clock.sleep_ms(r.timing.settle_ms);
     }
     link_.reply_wait(r.timing.wait, [&r](const QString& rx) { return reply_complete(rx, r.expect); });

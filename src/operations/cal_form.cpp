@@ -77,8 +77,8 @@ Tcal_form::Tcal_form(CalibrationDialog& logic, const Edition& ed, QWidget* paren
     OK->setGeometry(120, 166, 90, 28);
     Cancel->setGeometry(228, 166, 90, 28);
     OK->setDefault(true);
-    connect(READ, &QPushButton::clicked, this, [this] { READClick(); });
-    connect(OK, &QPushButton::clicked, this, [this] { OKClick(); });
+    connect(READ, &QPushButton::clicked, this, [this] { read_calibration(); });
+    connect(OK, &QPushButton::clicked, this, [this] { store_calibration(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     show_fields();
 }
@@ -89,15 +89,15 @@ void Tcal_form::show_fields()
     Edit2->setText(logic_.Edit2);
 }
 
-void Tcal_form::READClick()
+void Tcal_form::read_calibration()
 {
-    logic_.READClick();
+    logic_.read_calibration();
     show_fields();
 }
 
-void Tcal_form::OKClick()
+void Tcal_form::store_calibration()
 {
-    logic_.OKClick();
+    logic_.store_calibration();
     show_fields();
     accept();
 }

@@ -22,8 +22,8 @@ public:
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
 
-    void READClick();
-    void OKClick();
+    void read_calibration();
+    void store_calibration();
 
 private:
     // The fields as the logic holds them.

@@ -56,7 +56,7 @@ std::optional<QString> CalibrationDialog::edit2_entry(const QString& text)
     return digits;
 }
 
-void CalibrationDialog::READClick()
+void CalibrationDialog::read_calibration()
 {
     // The reads make their own link test.
     BoardCommand hold(ctx_, link_, {.hold = CommandScope::BusyOnly, .link_test = false, .collect = false});
@@ -87,7 +87,7 @@ void CalibrationDialog::READClick()
         Edit2 = bits;
 }
 
-void CalibrationDialog::OKClick()
+void CalibrationDialog::store_calibration()
 {
     if (Edit1.isEmpty())
         Edit1 = QStringLiteral("FF");

@@ -13,7 +13,7 @@ struct Tchip_param;
 // The calibration dialog's logic: the chip's calibration byte and bandgap
 // bits, read from the chip (READ) or typed, put into the image on OK. It lives
 // while its dialog is open, inside the opener's scope (ChipCommands::
-// Button4Click), which keeps collect mode on until the dialog has closed.
+// open_calibration), which keeps collect mode on until the dialog has closed.
 class CalibrationDialog {
 public:
     CalibrationDialog(Context& ctx, Link& link, Calibration& calibration, const Tchip_param& chip, BufferImage& image,
@@ -39,11 +39,11 @@ public:
     // Reads the calibration byte into Edit1 and, for a bandgap chip, the
     // bandgap bits into Edit2. Holds busy while it reads; does nothing while
     // another command holds it. A failed read is told and leaves the fields.
-    void READClick();
+    void read_calibration();
     // Puts the calibration word (Label2 + Edit1) into the image's last program
     // location and lab_cal and, for a bandgap chip, the bandgap bits into
     // lab_fuse1 and lab_band. Sends nothing. The dialog then closes.
-    void OKClick();
+    void store_calibration();
 
 private:
     Context& ctx_;

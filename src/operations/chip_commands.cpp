@@ -10,7 +10,7 @@
 #include "state/context.h"
 #include "state/edition.h"
 
-void ChipCommands::SpeedButton4Click()
+void ChipCommands::erase()
 {
     frame.run(ChipCommand::Erase, [this] {
         if (!erase_blank.erase_chip() || !erase_blank.blank_chip())
@@ -32,7 +32,7 @@ OpResult ChipCommands::erase_result()
     return OpResult::failure_handled();
 }
 
-void ChipCommands::SpeedButton5Click()
+void ChipCommands::blank_check()
 {
     frame.run(ChipCommand::BlankCheck, [this] {
         if (!erase_blank.blank_chip())
@@ -41,27 +41,27 @@ void ChipCommands::SpeedButton5Click()
     });
 }
 
-void ChipCommands::SpeedButton8Click()
+void ChipCommands::read()
 {
     frame.run(ChipCommand::Read, [this] { return OpResult::of(read_verify.read_chip()); });
 }
 
-void ChipCommands::SpeedButton7Click()
+void ChipCommands::verify()
 {
     frame.run(ChipCommand::Verify, [this] { return OpResult::of(read_verify.verify_chip()); });
 }
 
-void ChipCommands::N13Click()
+void ChipCommands::write_rom()
 {
     frame.run(ChipCommand::WriteRom, [this] { return OpResult::of(writes.write_rom_chip()); });
 }
 
-void ChipCommands::EEPROM1Click()
+void ChipCommands::write_eeprom()
 {
     frame.run(ChipCommand::WriteEeprom, [this] { return OpResult::of(writes.write_eeprom_chip()); });
 }
 
-void ChipCommands::ID1Click()
+void ChipCommands::write_id_config()
 {
     frame.run(ChipCommand::WriteFuses, [this] {
         const CoreFormatInfo* format = core_format(chip_.chip_bit);
@@ -71,7 +71,7 @@ void ChipCommands::ID1Click()
     });
 }
 
-void ChipCommands::Button4Click(const std::function<void(CalibrationDialog&)>& show)
+void ChipCommands::open_calibration(const std::function<void(CalibrationDialog&)>& show)
 {
     // The dialog's READ makes its own port check and link test.
     BoardCommand command(ctx_, link_, {.hold = CommandScope::BesideBusy, .port_check = false, .link_test = false});

@@ -29,25 +29,25 @@ public:
 
     // Erase (SpeedButton4, N10, F7): the erase, then the blank check; it
     // succeeds only when every area is blank afterwards.
-    void SpeedButton4Click();
+    void erase();
     // Blank check (SpeedButton5, N11, F8): the four areas' report.
-    void SpeedButton5Click();
+    void blank_check();
     // Read (SpeedButton8, N12): the chip into the image, no message.
-    void SpeedButton8Click();
+    void read();
     // Verify (SpeedButton7, N14, F5): the chip against the image, every
     // difference in one report.
-    void SpeedButton7Click();
+    void verify();
     // Write program memory (N13, F3), data EEPROM (EEPROM1, F4), ID and
     // configuration (ID1, F2).
-    void N13Click();
-    void EEPROM1Click();
-    void ID1Click();
+    void write_rom();
+    void write_eeprom();
+    void write_id_config();
     // The calibration dialog (Button4, N15, F6). Nothing while a command holds
     // busy, which the opener itself leaves alone (the dialog's READ takes it).
     // Collect mode is on while the dialog is open; `show` shows it modally and
     // returns once it has closed. Then the closing step, unless the port was
     // released meanwhile.
-    void Button4Click(const std::function<void(CalibrationDialog&)>& show);
+    void open_calibration(const std::function<void(CalibrationDialog&)>& show);
 
     // The Erase command's judgement after the erase and the blank check:
     // success when every area is blank, else the erase-failed report (with

@@ -55,7 +55,7 @@ AutoProgram::AutoProgram(Context& ctx, Link& link, Exchanges& ex, BoardRecovery&
 
 bool AutoProgram::running() const { return state_.auto_running; }
 
-void AutoProgram::N_autoprogClick()
+void AutoProgram::toggle_automatic_mode()
 {
     const Edition& ed = ctx_.ed;
     if (state_.auto_running) {
@@ -66,7 +66,7 @@ void AutoProgram::N_autoprogClick()
     Controls& c = ctx_.controls;
     if (c.N_autoprog.checked) {
         c.N_autoprog.checked = false;
-        c.Button10.enabled = false;
+        c.automatic_run.enabled = false;
         ctx_.ui.sync();
         return;
     }
@@ -75,11 +75,11 @@ void AutoProgram::N_autoprogClick()
                         MsgIcon::Information);
     ctx_.ui.message(ed.t(ProductionText::IcspNoteCaption), ed.t(ProductionText::IcspNoteText), MsgIcon::Information);
     c.N_autoprog.checked = true;
-    c.Button10.enabled = true;
+    c.automatic_run.enabled = true;
     ctx_.ui.sync();
 }
 
-void AutoProgram::Button10Click()
+void AutoProgram::start_stop_automatic_run()
 {
     // A click while the run goes only asks it to stop; the run, waiting in
     // its own message loop, ends itself between two chips.
@@ -137,7 +137,7 @@ void AutoProgram::run_cycles()
         pump_delay(ctx_.clock, 0);
         bool inserted = true;
         for (int i = 0; inserted && i < std::max(1, state_.chip_in_time); ++i)
-            inserted = CHIP_IN_SOCKET_DETECT();
+            inserted = chip_inserted();
         if (!inserted) {
             if (state_.auto_stop)
                 recover();
@@ -169,7 +169,7 @@ void AutoProgram::wait_for_removal(bool prompt_sound)
     if (prompt_sound)
         ex_.sound_pass();
     removal_due_ = false;
-    if (CHIP_OUT_SOCKET_DETECT())
+    if (chip_removed())
         return;
     if (state_.auto_stop) {
         recover();
@@ -207,9 +207,9 @@ void AutoProgram::finish()
 
 void AutoProgram::recover() { recovery_.restart_until_taken(3, 3); }
 
-bool AutoProgram::CHIP_IN_SOCKET_DETECT() { return socket_detect(Socket::Insertion); }
+bool AutoProgram::chip_inserted() { return socket_detect(Socket::Insertion); }
 
-bool AutoProgram::CHIP_OUT_SOCKET_DETECT() { return socket_detect(Socket::Removal); }
+bool AutoProgram::chip_removed() { return socket_detect(Socket::Removal); }
 
 bool AutoProgram::socket_detect(Socket which)
 {

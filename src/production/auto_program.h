@@ -36,17 +36,17 @@ public:
 
     // The mode switch N_autoprog: refused while a run is going; switching it
     // on warns about a one-time-programmable chip and notes ICSP.
-    void N_autoprogClick();
+    void toggle_automatic_mode();
     // Starts a run, or asks the running one to stop.
-    void Button10Click();
+    void start_stop_automatic_run();
     bool running() const;
 
     // One insertion or removal watch (Exchanges::watch_socket). The wait for
     // the chip has no limit; it returns false at once, without a message,
     // when a stop has been asked for. A wrong or missing reply is a receive
     // error (reported, board reset).
-    bool CHIP_IN_SOCKET_DETECT();
-    bool CHIP_OUT_SOCKET_DETECT();
+    bool chip_inserted();
+    bool chip_removed();
 
 private:
     // Brings the board back after a stop, an unreadable ID block or a failed

@@ -23,23 +23,23 @@ Tchipintime_form::Tchipintime_form(ProductionState& state, const Edition& ed, QW
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setPageStep(1);
     TrackBar1->setValue(std::clamp(state.chip_in_time, min_chip_in_time, max_chip_in_time));
-    TrackBar1Change();
+    show_chip_in_time();
     Button1 = new QPushButton(ed.t(ProductionText::ChipInTimeOk), this);
     Button2 = new QPushButton(ed.t(ProductionText::ChipInTimeCancel), this);
     Button1->setGeometry(60, 88, 75, 26);
     Button2->setGeometry(165, 88, 75, 26);
     Button1->setDefault(true);
-    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { show_chip_in_time(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { store_chip_in_time(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tchipintime_form::TrackBar1Change()
+void Tchipintime_form::show_chip_in_time()
 {
     Label1->setText(ed_.t(ProductionText::ChipInTimeLabel).arg(TrackBar1->value()));
 }
 
-void Tchipintime_form::Button1Click()
+void Tchipintime_form::store_chip_in_time()
 {
     state_.chip_in_time = TrackBar1->value();
     accept();

@@ -19,8 +19,8 @@ public:
     QPushButton* Button1 = nullptr; // OK
     QPushButton* Button2 = nullptr; // Cancel
 
-    void TrackBar1Change();
-    void Button1Click();
+    void show_chip_in_time();
+    void store_chip_in_time();
 
 private:
     ProductionState& state_;

@@ -48,7 +48,7 @@ void Counters::count_fail()
 
 bool Counters::target_reached(const QString& count) const { return count == state_.Lab_aim.right(4); }
 
-void Counters::Button7Click()
+void Counters::reset_counters()
 {
     state_.lab_pass = ctx_.ed.t(ProductionText::PassPrefix) + kZero;
     state_.lab_error = ctx_.ed.t(ProductionText::FailPrefix) + kZero;

@@ -28,7 +28,7 @@ public:
     bool target_reached(const QString& count) const;
 
     // The reset button Button7: pass and fail back to 0000, the target as it is.
-    void Button7Click();
+    void reset_counters();
 
     // OK of the preset window Tprog_name, with its two fields: each must be up
     // to four digits 0-9 (the key filter lets no other key in, and this check

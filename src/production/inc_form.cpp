@@ -125,13 +125,13 @@ void Tinc_form::build(const Edition& ed)
     };
     on_click(CheckBox1, [this](bool on) {
         logic.CheckBox1.checked = on;
-        logic.CheckBox1Click();
+        logic.toggle_stored_settings();
     });
-    on_click(RadioButton1, [this](bool) { logic.RadioButton1Click(); });
-    on_click(RadioButton2, [this](bool) { logic.RadioButton2Click(); });
-    on_click(RadioButton5, [this](bool) { logic.RadioButton5Click(); });
-    on_click(RadioButton3, [this](bool) { logic.RadioButton3Click(); });
-    on_click(RadioButton4, [this](bool) { logic.RadioButton4Click(); });
+    on_click(RadioButton1, [this](bool) { logic.choose_rom_region(); });
+    on_click(RadioButton2, [this](bool) { logic.choose_eeprom_region(); });
+    on_click(RadioButton5, [this](bool) { logic.choose_id_region(); });
+    on_click(RadioButton3, [this](bool) { logic.show_in_hex(); });
+    on_click(RadioButton4, [this](bool) { logic.show_in_decimal(); });
     on_click(CheckBox2, [this](bool on) { logic.CheckBox2.checked = on; });
     on_click(CheckBox3, [this](bool on) { logic.CheckBox3.checked = on; });
     on_click(CheckBox4, [this](bool on) { logic.CheckBox4.checked = on; });
@@ -145,12 +145,12 @@ void Tinc_form::build(const Edition& ed)
     on_edit(Edit2, logic.Edit2);
     on_edit(Edit3, logic.Edit3);
     connect(Button1, &QPushButton::clicked, this, [this] {
-        if (logic.Button1Click())
+        if (logic.accept_settings())
             close();
     });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
     connect(Button3, &QPushButton::clicked, this, [this] {
-        logic.Button3Click();
+        logic.advance_serial();
         sync();
     });
 }

@@ -42,11 +42,11 @@ Tprog_name::Tprog_name(Counters& counters, const Edition& ed, QWidget* parent) :
     Button1->setGeometry(60, 112, 75, 26);
     Button2->setGeometry(165, 112, 75, 26);
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { preset_counters(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tprog_name::Button1Click()
+void Tprog_name::preset_counters()
 {
     if (counters_.preset(Edit1->text(), Edit2->text()))
         accept();

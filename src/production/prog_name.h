@@ -18,7 +18,7 @@ public:
     QPushButton* Button1 = nullptr; // OK
     QPushButton* Button2 = nullptr; // Cancel
 
-    void Button1Click();
+    void preset_counters();
 
 protected:
     // The key filter of both fields: digits and Backspace only.

@@ -17,7 +17,7 @@ ProgramCommand::ProgramCommand(Context& ctx, CommandFrame& frame, BoardRecovery&
 {
 }
 
-void ProgramCommand::Button5Click()
+void ProgramCommand::program()
 {
     CommandSpec spec;
     spec.admission.option_test = [this] { return count_.options_ticked(); };

@@ -23,7 +23,7 @@ public:
     // nothing; a failed sequence counts a failed chip. Every path past those
     // refusals ends with the closing step, also when a step after the count
     // fails: the count and the serial number stay advanced.
-    void Button5Click();
+    void program();
 
 private:
     // After the sequence passed: the pass sound, the count, the target or

@@ -103,7 +103,7 @@ void SerialSettingsWindow::apply_rules()
     switch (region()) {
     case Id:
         if (RadioButton4.checked)
-            RadioButton3Click();
+            show_in_hex();
         RadioButton3.checked = true;
         RadioButton4.checked = false;
         RadioButton4.enabled = false;
@@ -128,7 +128,7 @@ void SerialSettingsWindow::apply_rules()
         CheckBox3 = {false, false};
 }
 
-void SerialSettingsWindow::CheckBox1Click()
+void SerialSettingsWindow::toggle_stored_settings()
 {
     // Ticking shows the stored settings again, replacing what was typed.
     if (CheckBox1.checked)
@@ -136,25 +136,25 @@ void SerialSettingsWindow::CheckBox1Click()
     apply_rules();
 }
 
-void SerialSettingsWindow::RadioButton1Click()
+void SerialSettingsWindow::choose_rom_region()
 {
     choose(Rom);
     apply_rules();
 }
 
-void SerialSettingsWindow::RadioButton2Click()
+void SerialSettingsWindow::choose_eeprom_region()
 {
     choose(Eeprom);
     apply_rules();
 }
 
-void SerialSettingsWindow::RadioButton5Click()
+void SerialSettingsWindow::choose_id_region()
 {
     choose(Id);
     apply_rules();
 }
 
-void SerialSettingsWindow::RadioButton3Click()
+void SerialSettingsWindow::show_in_hex()
 {
     if (RadioButton4.checked)
         Edit3.text = decimal_to_hex(Edit3.text);
@@ -162,7 +162,7 @@ void SerialSettingsWindow::RadioButton3Click()
     RadioButton4.checked = false;
 }
 
-void SerialSettingsWindow::RadioButton4Click()
+void SerialSettingsWindow::show_in_decimal()
 {
     if (RadioButton3.checked)
         Edit3.text = hex_to_decimal(Edit3.text);
@@ -240,7 +240,7 @@ std::optional<SerialNumberSettings> SerialSettingsWindow::checked_settings()
     return s;
 }
 
-bool SerialSettingsWindow::Button1Click()
+bool SerialSettingsWindow::accept_settings()
 {
     const std::optional<SerialNumberSettings> s = checked_settings();
     if (!s)
@@ -250,7 +250,7 @@ bool SerialSettingsWindow::Button1Click()
     return true;
 }
 
-void SerialSettingsWindow::Button3Click()
+void SerialSettingsWindow::advance_serial()
 {
     const std::optional<SerialNumberSettings> s = checked_settings();
     if (!s)

@@ -46,13 +46,13 @@ public:
     bool hexadecimal() const { return RadioButton3.checked; }
 
     // The user ticked or unticked CheckBox1 (its new state is set).
-    void CheckBox1Click();
+    void toggle_stored_settings();
     // The user chose a region or a format.
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton5Click();
-    void RadioButton3Click();
-    void RadioButton4Click();
+    void choose_rom_region();
+    void choose_eeprom_region();
+    void choose_id_region();
+    void show_in_hex();
+    void show_in_decimal();
 
     // What an address field holds after the user typed or pasted `text`
     // into it; nothing when the change is refused.
@@ -61,10 +61,10 @@ public:
     std::optional<QString> step_entry(QStringView text) const;
 
     // OK: true when the window closes; a refusal has been shown otherwise.
-    bool Button1Click();
+    bool accept_settings();
     // TEST: stores as OK does, the window stays open, and the number
     // advances at once.
-    void Button3Click();
+    void advance_serial();
 
 private:
     void fill();

@@ -14,6 +14,12 @@ inline void choose_one(Switch& chosen, Switch& other)
     other.checked = false;
 }
 
+// A command offered both as a button and as a menu item.
+struct CommandSwitches {
+    Switch button;
+    Switch item;
+};
+
 // The enabled and checked states of the main window's controls that the logic
 // sets or reads: option check boxes, command buttons, menu items and switches.
 // The window mirrors them on Ui::sync().
@@ -26,15 +32,17 @@ struct Controls {
     Switch N36{true, true}; // read back again after writing (12- and 14-bit cores)
     Switch CheckBox_wr_id{true, true};
 
-    // Commands: button and menu item.
-    Switch SpeedButton4, N10; // erase
-    Switch SpeedButton5, N11; // blank check
-    Switch SpeedButton7, N14; // verify
-    Switch Button3;           // configuration bits
-    Switch Button4, N15;      // calibration
-    Switch EEPROM1, ID1;      // write data EEPROM, write ID and configuration
-    Switch Button10;          // automatic programming run
-    Switch N22, N23;          // socket picture, firmware upgrade
+    // Commands; the window binds each to its widgets (object names in brackets).
+    CommandSwitches erase;       // SpeedButton4, N10
+    CommandSwitches blank_check; // SpeedButton5, N11
+    CommandSwitches verify;      // SpeedButton7, N14
+    Switch configuration_bits;   // Button3
+    CommandSwitches calibration; // Button4, N15
+    Switch write_eeprom;         // EEPROM1: write data EEPROM
+    Switch write_id_config;      // ID1: write ID and configuration
+    Switch automatic_run;        // Button10: start or stop the automatic programming run
+    Switch socket_picture;       // N22
+    Switch firmware_upgrade;     // N23
 
     // Switches in the menus.
     Switch N31{true, true}; // mute

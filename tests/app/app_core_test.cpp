@@ -11,7 +11,7 @@ TEST(StartUp, FirstRunUsesTheDefaultsAndWritesThemAtExit)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         AppFixture f(*ed);
-        f.core.FormCreate();
+        f.core.start_up();
         const AppCore& c = f.core;
         EXPECT_EQ(c.chip_selection.chip_text, QStringLiteral("16F877A"));
         EXPECT_EQ(c.chip_selection.family_text, ed == &chinese_edition() ? QStringLiteral("所有芯片") : QStringLiteral("All Chip"));
@@ -47,7 +47,7 @@ TEST(StartUp, RestoresEveryRememberedValue)
                               "mute=0\nfast=1\nn35=1\nchip_in_time=4\n[COMSET]\nCOM=ttyUSB0\n"
                               "[INC]\ninc_start_add=16\ninc_end_add=17\ninc_step=2\ninc_enabled=1\ninc_rom=0\n"
                               "inc_eeprom=1\ninc_hiadd=1\ninc_nohigh=1\ninc_16bit=0\ninc_save=1\n");
-    f.core.FormCreate();
+    f.core.start_up();
     const AppCore& c = f.core;
     EXPECT_EQ(c.chip_selection.chip_text, QStringLiteral("12F675"));
     EXPECT_EQ(c.chip_selection.family_index, 1);
@@ -71,7 +71,7 @@ TEST(StartUp, RestoresEveryRememberedValue)
     EXPECT_TRUE(c.image.serial.inc_save);
     EXPECT_EQ(f.pictures, 0) << "no socket picture at start-up, though model 2 shows one on a choice";
     f.core.chip_selection.chip_text = QStringLiteral("12F629");
-    f.core.chip_selection.ComboBox1Change();
+    f.core.chip_selection.select_chip();
     EXPECT_EQ(f.pictures, 1);
 }
 
@@ -79,7 +79,7 @@ TEST(StartUp, OtherEditionsFamilyAndAnUnknownModel)
 {
     AppFixture f;
     f.write("torva-prog.ini", "[START]\nchip_mode=All Chip\nchip_type=12F629\nprog_type=7\n");
-    f.core.FormCreate();
+    f.core.start_up();
     EXPECT_TRUE(f.core.chip_selection.chip_items.isEmpty());
     EXPECT_EQ(f.core.chip_selection.rec.rom_size, 8192) << "model 7 has no catalogue: the defaults";
     EXPECT_EQ(f.core.link.board_id_text(), QString());
@@ -93,7 +93,7 @@ TEST(StartUp, PortOpensWithDtrLowAndTheBoardIsResetLast)
 {
     AppFixture f;
     f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
-    f.core.FormCreate();
+    f.core.start_up();
     EXPECT_EQ(f.machine.transcript, (QStringList{"open ttyUSB0", "dtr 1"}));
     EXPECT_TRUE(f.core.link.auto_find_pending());
     EXPECT_TRUE(f.core.link.watchdog_armed());
@@ -109,7 +109,7 @@ TEST(StartUp, SilentBoardOnTheRememberedPortLeadsToTheSilentSearch)
     AppFixture f;
     f.machine.add_port(QStringLiteral("ttyS0")); // remembered, nothing on it
     f.write("torva-prog.ini", "[COMSET]\nCOM=ttyS0\n[START]\nprog_type=1\n");
-    f.core.FormCreate();
+    f.core.start_up();
     f.clock.run_for(2000 + 3000);
     EXPECT_EQ(f.core.link.comm_name(), QStringLiteral("ttyUSB0"));
     EXPECT_EQ(f.core.board_search.port_text, QStringLiteral("ttyUSB0"));
@@ -127,7 +127,7 @@ TEST(StartUp, APortNameThatIsAPathIsNeverOpened)
     AppFixture f;
     f.machine.add_port(QStringLiteral("/dev/sda"), std::make_unique<SimBoard>(3));
     f.write("torva-prog.ini", "[COMSET]\nCOM=/dev/sda\n");
-    f.core.FormCreate();
+    f.core.start_up();
     EXPECT_FALSE(f.machine.transcript.contains(QStringLiteral("open /dev/sda")));
     EXPECT_EQ(f.core.board_search.port_text, QStringLiteral("/dev/sda")) << "the text still shows";
 }
@@ -135,12 +135,12 @@ TEST(StartUp, APortNameThatIsAPathIsNeverOpened)
 TEST(ShutDown, ClosingStopsResetsAndAFailedWriteIsReported)
 {
     AppFixture f;
-    f.core.FormCreate();
+    f.core.start_up();
     f.clock.run_for(200);
     f.core.FormCloseQuery();
     EXPECT_TRUE(f.core.production.auto_stop);
     f.machine.clear_transcript();
-    EXPECT_FALSE(f.core.link.reset_program());
+    EXPECT_FALSE(f.core.link.reset_and_identify());
     EXPECT_TRUE(f.machine.transcript.isEmpty());
 
     // A settings path that cannot be written: reported with the file's name.
@@ -155,7 +155,7 @@ TEST(RunningCommand, ChipPortAndModelChangesReachNeitherTheImageNorTheLink)
     AppFixture f;
     f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(1));
     f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
-    f.core.FormCreate();
+    f.core.start_up();
     f.clock.run_for(200);
     ASSERT_TRUE(f.core.link.connected());
     auto& sel = f.core.chip_selection;
@@ -179,14 +179,14 @@ TEST(RunningCommand, ChipPortAndModelChangesReachNeitherTheImageNorTheLink)
         f.clock.schedule_us(t + 10000, [&] {
             const QStringList families = sel.family_items();
             sel.family_text = families[(family_index + 1) % families.size()]; // another family
-            sel.ComboBox2Change();
+            sel.select_family();
         });
-        f.clock.schedule_us(t + 20000, [&] { sel.ComboBox1Change(); });
-        f.clock.schedule_us(t + 30000, [&] { f.core.link.cmbbxcomnumChange(QStringLiteral("ttyUSB1")); });
+        f.clock.schedule_us(t + 20000, [&] { sel.select_chip(); });
+        f.clock.schedule_us(t + 30000, [&] { f.core.port_commands.switch_port(QStringLiteral("ttyUSB1")); });
         f.clock.schedule_us(t + 40000, [&] { f.core.board_search.choose_model(1); });
-        f.clock.schedule_us(t + 50000, [&] { f.core.link.N16Click(); });
-        f.clock.schedule_us(t + 60000, [&] { f.core.link.N18Click(); });
-        f.clock.schedule_us(t + 70000, [&] { f.core.N_ICSPClick(); });
+        f.clock.schedule_us(t + 50000, [&] { f.core.port_commands.reset_board(); });
+        f.clock.schedule_us(t + 60000, [&] { f.core.port_commands.release_or_reopen_port(); });
+        f.clock.schedule_us(t + 70000, [&] { f.core.toggle_icsp(); });
         f.clock.run_for(100);
         EXPECT_EQ(f.machine.transcript, QStringList{}) << "the link was not touched";
     }
@@ -208,12 +208,12 @@ TEST(RunningCommand, ChipPortAndModelChangesReachNeitherTheImageNorTheLink)
 TEST(RunningCommand, TheBusyOnlyHoldsLockNothing)
 {
     AppFixture f;
-    f.core.FormCreate();
+    f.core.start_up();
     CommandScope release(f.core.link, CommandScope::BusyOnly);
     EXPECT_FALSE(f.ctx().command_running);
     int layouts = 0;
     f.core.chip_selection.clrbuffer = [&] { ++layouts; };
-    f.core.chip_selection.ComboBox1Change();
+    f.core.chip_selection.select_chip();
     EXPECT_EQ(layouts, 1) << "typing in the chip box goes on during an idle release";
 }
 
@@ -224,18 +224,18 @@ namespace {
 TEST(IcspSwitch, OnWithThePictureOffAtOnceRefusedForSerialMemories)
 {
     AppFixture f;
-    f.core.FormCreate();
-    f.core.N_ICSPClick();
+    f.core.start_up();
+    f.core.toggle_icsp();
     EXPECT_TRUE(f.core.ctx.controls.N_ICSP.checked);
     EXPECT_EQ(f.pictures, 1);
-    f.core.N_ICSPClick();
+    f.core.toggle_icsp();
     EXPECT_FALSE(f.core.ctx.controls.N_ICSP.checked);
     EXPECT_EQ(f.pictures, 1);
     EXPECT_TRUE(f.ui.messages.empty());
 
     f.core.chip_selection.chip_text = QStringLiteral("24xx01");
-    f.core.chip_selection.ComboBox1Change();
-    f.core.N_ICSPClick();
+    f.core.chip_selection.select_chip();
+    f.core.toggle_icsp();
     EXPECT_FALSE(f.core.ctx.controls.N_ICSP.checked);
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("该芯片不支持ICSP在线下载"));
@@ -251,10 +251,10 @@ TEST(SocketPictureTimes, OnceOnAModelChoiceNeverAfterASearch)
     AppFixture f;
     f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n[START]\nprog_type=2\n");
     f.board->model = 2;
-    f.core.FormCreate();
+    f.core.start_up();
     f.clock.run_for(200);
     EXPECT_EQ(f.pictures, 0) << "not at start-up";
-    f.core.board_search.N29Click();
+    f.core.board_search.find_board();
     EXPECT_EQ(f.core.link.prog_type(), 2);
     EXPECT_EQ(f.pictures, 0) << "not after a board search";
     f.core.board_search.choose_model(1);

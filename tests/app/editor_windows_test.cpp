@@ -34,7 +34,7 @@ struct EditorWindow {
         window = std::make_unique<TForm1>(ed, dir.path(), pc.seams());
         window->core().chip_selection.skip_socket_picture = true;
         window->core().chip_selection.chip_text = QString::fromLatin1(chip);
-        window->core().chip_selection.ComboBox1Change();
+        window->core().chip_selection.select_chip();
         window->show();
     }
     ~EditorWindow() { window->core().ctx.app_closing = true; }
@@ -71,7 +71,7 @@ TEST(FuseFormWindow, OpensFromTheMainWindowAndWritesTheWordOnOk)
     for (const Case& c : {Case{&chinese_edition(), "fuse_form_18F4550_zh", "确定"},
                           Case{&english_edition(), "fuse_form_18F4550_en", "OK"}}) {
         EditorWindow w(*c.ed, "18F4550");
-        const bool seen = with_modal<Tfuse_form>([&] { w.core().editors.Button3Click(); }, [&](Tfuse_form& form) {
+        const bool seen = with_modal<Tfuse_form>([&] { w.core().editors.edit_fuses(); }, [&](Tfuse_form& form) {
             EXPECT_EQ(form.BitBtn1->text(), QString::fromUtf8(c.ok));
             EXPECT_EQ(form.combos.size(), 39u);
             EXPECT_EQ(form.height(), 480) << "39 rows: 40 px taller";
@@ -100,7 +100,7 @@ TEST(EditFormWindow, OpensFromTheMainWindowAndHandsTheFillBackOnOk)
     for (const Case& c : {Case{&english_edition(), "16F877A", "edit_form_16F877A_en"},
                           Case{&chinese_edition(), "18F4550", "edit_form_18F4550_zh"}}) {
         EditorWindow w(*c.ed, c.chip);
-        const bool seen = with_modal<Tedit_form>([&] { w.core().editors.SpeedButton3Click(); }, [&](Tedit_form& form) {
+        const bool seen = with_modal<Tedit_form>([&] { w.core().editors.edit_buffer(); }, [&](Tedit_form& form) {
             EXPECT_TRUE(form.StringGrid2->isVisible());
             form.Edit1->setText(QStringLiteral("8"));
             form.Edit2->setText(QStringLiteral("F"));

@@ -42,7 +42,7 @@ TEST_P(HelpFileTest, OpensTheEditionsFileOrSaysWhyNot)
         return c.viewer;
     };
 
-    help.N24Click();
+    help.show_help_topics();
 
     const QString expected_path = QDir(dir.path()).filePath(c.chinese ? QStringLiteral("torva-prog.chm")
                                                                       : QStringLiteral("torva-progen.chm"));
@@ -82,7 +82,7 @@ TEST(HelpFile, AFolderOfTheFilesNameIsNoHelpFile)
     HelpFile help(ctx);
     bool handed = false;
     help.open_document = [&](const QString&) { return handed = true; };
-    help.N24Click();
+    help.show_help_topics();
     EXPECT_FALSE(handed);
     EXPECT_EQ(ui.message_texts().size(), 1);
 }
@@ -100,7 +100,7 @@ TEST(HelpFile, WithoutAnOpenerNothingOpensTheFile)
     VirtualClock clock;
     RecordingUi ui;
     Context ctx{clock, ui, english_edition(), dir.path()};
-    HelpFile(ctx).N24Click();
+    HelpFile(ctx).show_help_topics();
     EXPECT_EQ(ui.message_texts(), QStringList{QStringLiteral("No program found to open the help file")});
 }
 

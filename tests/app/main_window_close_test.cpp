@@ -49,7 +49,7 @@ TEST(MainWindowClose, ACommandWaitingOnTheBoardEndsBeforeTheSettingsAreWrittenOn
             sw.w->close();
             written_at_close = QFile::exists(path);
         });
-        sw.w->core().chip_commands.ID1Click(); // Write ID/Fuses
+        sw.w->core().chip_commands.write_id_config(); // Write ID/Fuses
     });
     EXPECT_EQ(sw.w->run_until_closed(), 0);
 
@@ -90,7 +90,7 @@ TEST(MainWindowClose, TheAutomaticRunWaitingForAChipEndsBeforeTheSettingsAreWrit
             sw.w->close();
             written_at_close = QFile::exists(path);
         });
-        sw.w->core().autoprog.Button10Click();
+        sw.w->core().autoprog.start_stop_automatic_run();
     });
     EXPECT_EQ(sw.w->run_until_closed(), 0);
 

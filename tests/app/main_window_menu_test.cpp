@@ -405,7 +405,7 @@ TEST(MainWindowMenus, AChipChangeClearsVppFirstAndAutomaticModeButLeavesIcsp)
     const auto action = [&](const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); };
     c.UseVPPFirstProgramEntry1.checked = true;
     c.N_autoprog.checked = true;
-    c.Button10.enabled = true;
+    c.automatic_run.enabled = true;
     c.N_ICSP.checked = true;
     w.sync();
     EXPECT_TRUE(action("N_autoprog")->isChecked());

@@ -379,7 +379,7 @@ TEST(MainWindow, TheUpgradeItemFollowsTheModel)
     QAction* n23 = menu_item(w, QStringLiteral("在线升级硬件/修复固件"));
     ASSERT_NE(n23, nullptr);
     for (bool enabled : {false, true}) {
-        w.core().ctx.controls.N23.enabled = enabled;
+        w.core().ctx.controls.firmware_upgrade.enabled = enabled;
         w.sync();
         EXPECT_EQ(n23->isEnabled(), enabled);
     }

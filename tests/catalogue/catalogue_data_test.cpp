@@ -313,7 +313,7 @@ TEST(CatalogueData, EveryFamilyAndChipOfEveryModelPassesTheCatalogueRules)
                 SCOPED_TRACE((folder + u'/' + QString::number(model) + u' ' + f.sel.family_items()[family])
                                  .toStdString());
                 f.sel.family_text = f.sel.family_items()[family];
-                f.sel.ComboBox2Change();
+                f.sel.select_family();
                 const bool refused = family == ChipSelection::serial_eeprom_family &&
                                      !serial_eeproms(model);
                 const int shown_family = refused ? ChipSelection::all_chips_family : family;
@@ -329,7 +329,7 @@ TEST(CatalogueData, EveryFamilyAndChipOfEveryModelPassesTheCatalogueRules)
                 for (const QString& chip : QStringList(f.sel.chip_items)) {
                     SCOPED_TRACE(chip.toStdString());
                     f.sel.chip_text = chip;
-                    f.sel.ComboBox1Change();
+                    f.sel.select_chip();
                     const int digit = f.sel.parameter_file_of(chip);
                     ASSERT_LT(digit, 6) << "no parameter section";
                     check_chip(f.sel.rec, catalogue_file(folder, model, QStringLiteral("-chip%1.ini").arg(digit)),

@@ -34,7 +34,7 @@ struct CatalogueFixture {
     void choose(const QString& chip)
     {
         sel.chip_text = chip;
-        sel.ComboBox1Change();
+        sel.select_chip();
     }
 
     QTemporaryDir dir;
@@ -88,19 +88,19 @@ TEST(ChipChoice, ControlsPerCoreFormat)
         f.choose("C");
         const Controls& k = f.ctx.controls;
         EXPECT_EQ(k.CheckBox_blank.checked, c.blank) << c.section;
-        EXPECT_EQ(k.SpeedButton5.enabled, c.blank) << c.section;
+        EXPECT_EQ(k.blank_check.button.enabled, c.blank) << c.section;
         EXPECT_EQ(k.CheckBox_erase.checked, c.erase) << c.section;
-        EXPECT_EQ(k.SpeedButton4.enabled, c.erase) << c.section;
+        EXPECT_EQ(k.erase.button.enabled, c.erase) << c.section;
         EXPECT_EQ(k.CheckBox_wr_ee.checked, c.wr_ee) << c.section;
-        EXPECT_EQ(k.EEPROM1.enabled, c.wr_ee) << c.section;
+        EXPECT_EQ(k.write_eeprom.enabled, c.wr_ee) << c.section;
         EXPECT_EQ(k.CheckBox_wr_id.checked, c.wr_id) << c.section;
         EXPECT_EQ(k.lab_cal.enabled, c.cal) << c.section;
-        EXPECT_EQ(k.Button4.enabled, c.cal) << c.section;
+        EXPECT_EQ(k.calibration.button.enabled, c.cal) << c.section;
         EXPECT_EQ(k.lab_band.enabled, c.band) << c.section;
-        EXPECT_EQ(k.SpeedButton7.enabled, c.verify) << c.section;
+        EXPECT_EQ(k.verify.button.enabled, c.verify) << c.section;
         EXPECT_FALSE(k.UseVPPFirstProgramEntry1.checked);
         EXPECT_FALSE(k.N_autoprog.checked);
-        EXPECT_FALSE(k.Button10.enabled);
+        EXPECT_FALSE(k.automatic_run.enabled);
         EXPECT_EQ(f.log, (QStringList{"clrwindows", "clrbuffer"})) << "model 3 shows no picture";
     }
 }
@@ -132,7 +132,7 @@ TEST(FamilyChoice, ListsDefaultsAndTheSerialEepromRefusal)
             f.write(QString::number(model) + "-eeprom.ini", "[24xx01]\n[24xx02]\n");
             f.write(QString::number(model) + "-chip.ini", "[16F877A]\n[12F629]\n");
             f.sel.family_text = ed->t(CatalogueText::FamilySerialEeprom);
-            f.sel.ComboBox2Change();
+            f.sel.select_family();
             if (model == 1 || model == 4) {
                 EXPECT_EQ(f.sel.family_text, ed->t(CatalogueText::FamilyAll));
                 EXPECT_EQ(f.sel.family_index, ChipSelection::all_chips_family);
@@ -167,7 +167,7 @@ TEST(FamilyChoice, DefaultChipsAndUnknownFamilyTexts)
     ASSERT_EQ(items.size(), 5);
     for (int i = 0; i < 5; ++i) {
         f.sel.family_text = items[i];
-        f.sel.ComboBox2Change();
+        f.sel.select_family();
         EXPECT_EQ(f.sel.chip_text, QString::fromLatin1(defaults[i]));
         EXPECT_TRUE(f.sel.chip_items.isEmpty()) << "a missing list file gives an empty list";
     }
@@ -176,7 +176,7 @@ TEST(FamilyChoice, DefaultChipsAndUnknownFamilyTexts)
     f.sel.chip_text = QStringLiteral("12F675");
     f.sel.family_text = QStringLiteral("All Chip");
     f.log.clear();
-    f.sel.ComboBox2Change();
+    f.sel.select_family();
     EXPECT_TRUE(f.log.isEmpty());
     f.sel.program_type();
     EXPECT_EQ(f.sel.chip_items, QStringList{"keep"});
@@ -195,8 +195,8 @@ TEST(ProgramType, ModelDependentMenus)
         f.sel.skip_socket_picture = true;
         f.sel.program_type();
         const Controls& k = f.ctx.controls;
-        EXPECT_EQ(k.N23.enabled, c.n23) << c.model;
-        EXPECT_EQ(k.N22.enabled, c.picture) << c.model;
+        EXPECT_EQ(k.firmware_upgrade.enabled, c.n23) << c.model;
+        EXPECT_EQ(k.socket_picture.enabled, c.picture) << c.model;
         EXPECT_EQ(k.N_chip_not.enabled, c.picture) << c.model;
         EXPECT_EQ(k.N_ICSP.enabled, c.icsp) << c.model;
         EXPECT_EQ(k.N_autoprog.enabled, c.icsp) << c.model;
@@ -210,13 +210,13 @@ TEST(ProgramType, ModelDependentMenus)
     back.sel.program_type();
     EXPECT_TRUE(back.ctx.controls.N_ICSP.enabled);
     EXPECT_TRUE(back.ctx.controls.N_autoprog.enabled);
-    EXPECT_FALSE(back.ctx.controls.N23.enabled);
+    EXPECT_FALSE(back.ctx.controls.firmware_upgrade.enabled);
 
     CatalogueFixture f;
     f.prog_type = 7;
-    f.ctx.controls.N23.enabled = false;
+    f.ctx.controls.firmware_upgrade.enabled = false;
     f.sel.program_type();
-    EXPECT_FALSE(f.ctx.controls.N23.enabled) << "another model leaves the menus";
+    EXPECT_FALSE(f.ctx.controls.firmware_upgrade.enabled) << "another model leaves the menus";
 }
 
 TEST(SocketPicture, ChoiceByValueAndIcsp)

@@ -33,7 +33,7 @@ struct EditFormFixture : ImageFixture {
             EXPECT_FALSE(form.isVisible());
             return form.result() == QDialog::Accepted;
         };
-        editors.SpeedButton3Click();
+        editors.edit_buffer();
     }
 };
 

@@ -7,9 +7,9 @@ namespace {
 // Chooses a chip as the chip box does.
 void choose(AppFixture& f, const char* chip)
 {
-    f.core.FormCreate();
+    f.core.start_up();
     f.core.chip_selection.chip_text = QString::fromLatin1(chip);
-    f.core.chip_selection.ComboBox1Change();
+    f.core.chip_selection.select_chip();
     ASSERT_EQ(f.core.image.chip().chip_bit, 3);
 }
 
@@ -32,7 +32,7 @@ TEST(FuseCatalogue, Pic18F4550WithHsPllAndPllDivideBy5)
         editor.chosen[row("FOSC")] = QStringLiteral("HSPLL_HS");
         return true;
     };
-    f.core.editors.Button3Click();
+    f.core.editors.edit_fuses();
     // CONFIG1H = CE (oscillator switch-over and fail-safe monitor on, HSPLL_HS),
     // CONFIG1L = 3C (USB clock from the PLL / 2, CPUDIV OSC4_PLL6, PLLDIV 5):
     // the datasheet's word CE3C.

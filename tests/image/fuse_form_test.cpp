@@ -155,7 +155,7 @@ TEST(FuseForm, OkWritesTheChosenOptionsAndTheId)
         EXPECT_EQ(form.combos[2]->count(), 2);
         return form.result() == QDialog::Accepted;
     };
-    f.editors.Button3Click();
+    f.editors.edit_fuses();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x3FFD"));
     EXPECT_EQ(f.image.lab_fuse(2), QStringLiteral("0x2FFF"));
@@ -183,7 +183,7 @@ TEST(FuseForm, CancelEscapeAndTheCloseBoxHandNothingBack)
             EXPECT_FALSE(form.isVisible());
             return form.result() == QDialog::Accepted;
         };
-        f.editors.Button3Click();
+        f.editors.edit_fuses();
         EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x3FF9")) << way;
         EXPECT_EQ(f.image.lab_id1(), QStringLiteral("0x12345678")) << way;
     }
@@ -205,7 +205,7 @@ TEST(FuseForm, TypedTextJoinsNoListAndReturnPressesOk)
         EXPECT_EQ(form.combos[2]->count(), 2);
         return form.result() == QDialog::Accepted;
     };
-    f.editors.Button3Click();
+    f.editors.edit_fuses();
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x3FF8"));
     EXPECT_EQ(f.image.lab_fuse(2), QStringLiteral("0x3FFF")) << "DEBUG typed as \"on\" is no option";
 }

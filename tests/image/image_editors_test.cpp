@@ -29,7 +29,7 @@ TEST(FuseEditorCommand, OkWritesTheWordsThenBandgapAndChecksumAreRefreshed)
         ed.id = QStringLiteral("AB");
         return true;
     };
-    f.editors.Button3Click();
+    f.editors.edit_fuses();
     EXPECT_EQ(f.opened, 1);
     EXPECT_FALSE(f.ctx.image_access);
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x1FFB"));
@@ -49,7 +49,7 @@ TEST(FuseEditorCommand, CancelChangesNothingButRefreshesBandgapAndChecksum)
         ed.chosen = {"OFF"};
         return false;
     };
-    f.editors.Button3Click();
+    f.editors.edit_fuses();
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x2FFF"));
     EXPECT_EQ(f.image.lab_id1(), QStringLiteral("0xFFFFFFFF"));
     EXPECT_EQ(f.image.lab_band(), QStringLiteral("BandGap  10"));
@@ -63,8 +63,8 @@ TEST(EditorCommands, DoNotOpenWhileACommandRuns)
     f.editors.show_edit_form = [&](BufferEditor&) { return ++f.opened, true; };
     const QString checksum = f.image.lab_checksum();
     f.ctx.busy = true;
-    f.editors.Button3Click();
-    f.editors.SpeedButton3Click();
+    f.editors.edit_fuses();
+    f.editors.edit_buffer();
     EXPECT_EQ(f.opened, 0);
     EXPECT_EQ(f.image.lab_checksum(), checksum);
 }
@@ -78,7 +78,7 @@ TEST(BufferEditorCommand, OkHandsBothAreasToTheImage)
         ed.fill(BufferEditor::Eeprom, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("41"));
         return ed.accept();
     };
-    f.editors.SpeedButton3Click();
+    f.editors.edit_buffer();
     EXPECT_FALSE(f.ctx.image_access);
     EXPECT_EQ(f.image.rom_cell(1), QStringLiteral("0142")); // cut to the 14-bit word
     EXPECT_EQ(f.image.rom_char(1), QStringLiteral(".B"));
@@ -100,7 +100,7 @@ TEST(BufferEditorCommand, CancelHandsNothingBackAlsoAfterARefusedOk)
         EXPECT_FALSE(ed.accept()); // the EEPROM cell is short
         return false;              // then Cancel
     };
-    f.editors.SpeedButton3Click();
+    f.editors.edit_buffer();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("3FFF"));
     EXPECT_EQ(f.image.eeprom_cell(0), QStringLiteral("FF"));
     EXPECT_EQ(f.ui.messages.size(), 1u);
@@ -116,7 +116,7 @@ TEST(BufferEditorCommand, ChipWithoutEepromGetsProgramMemoryOnly)
         ed.fill(BufferEditor::Rom, QStringLiteral("1F"), QStringLiteral("1F"), QStringLiteral("A5"));
         return ed.accept();
     };
-    f.editors.SpeedButton3Click();
+    f.editors.edit_buffer();
     EXPECT_EQ(f.image.rom_cell(31), QStringLiteral("A5"));
     EXPECT_FALSE(f.image.has_eeprom_area());
 }

@@ -16,7 +16,7 @@ struct FilesFixture : AppFixture {
         // The board answers on the remembered port, so no search lays the
         // chip out anew while a test runs.
         write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
-        core.FormCreate();
+        core.start_up();
         clock.run_for(200);
         EXPECT_TRUE(core.link.connected());
         ui.log.clear();
@@ -32,7 +32,7 @@ struct FilesFixture : AppFixture {
     void load(const QString& file)
     {
         ui.open_answers.push_back(file);
-        files().N5Click();
+        files().open_file();
     }
 };
 
@@ -70,11 +70,11 @@ TEST(LoadCommand, CancelOrBusyChangesNothing)
 {
     FilesFixture f;
     const QString before = f.core.caption();
-    f.files().N5Click(); // cancelled
+    f.files().open_file(); // cancelled
     f.ctx().busy = true;
     f.ui.open_answers.push_back(f.hex_file("x.hex", 0x1234));
-    f.files().N5Click();
-    f.files().N6Click();
+    f.files().open_file();
+    f.files().save_file();
     f.ctx().busy = false;
     EXPECT_EQ(f.core.caption(), before);
     EXPECT_TRUE(f.files().hex_file_name.isEmpty());
@@ -129,15 +129,15 @@ TEST(FileMessages, EnglishTexts)
 {
     AppFixture f(english_edition());
     f.write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
-    f.core.FormCreate();
+    f.core.start_up();
     write_bytes(f.path("empty.hex"), kEndRecord);
     f.ui.open_answers.push_back(f.path("empty.hex"));
-    f.core.files.N5Click();
+    f.core.files.open_file();
     f.ui.open_answers.push_back(f.path("gone.bin"));
-    f.core.files.N5Click();
+    f.core.files.open_file();
     write_bytes(f.path("plain"), "x");
     f.ui.save_answers.push_back(f.path("plain/out.hex"));
-    f.core.files.N6Click();
+    f.core.files.save_file();
     ASSERT_EQ(f.ui.messages.size(), 3u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("No data could be loaded from file ") + f.path("empty.hex"));
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
@@ -150,7 +150,7 @@ TEST(FileMessages, EnglishTexts)
     f.ctx().controls.N35.checked = true;
     write_bytes(f.path("w.hex"), data_record(0, {0x34, 0x12}) + kEndRecord);
     f.ui.open_answers.push_back(f.path("w.hex"));
-    f.core.files.N5Click();
+    f.core.files.open_file();
     write_bytes(f.path("w.hex"), "garbage");
     f.clock.run_for(1100);
     ASSERT_EQ(f.ui.messages.size(), 4u);
@@ -173,9 +173,9 @@ TEST(SaveCommand, WritesHexAndTheCaptionGrowsWithEverySave)
     FilesFixture f;
     f.load(f.hex_file("in.hex", 0x1234));
     f.ui.save_answers.push_back(f.path("one.HEX"));
-    f.files().N6Click();
+    f.files().save_file();
     f.ui.save_answers.push_back(f.path("two.hex"));
-    f.files().N6Click();
+    f.files().save_file();
     EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("in.hex") + " -- " + f.path("one.HEX") +
                                        " -- " + f.path("two.hex"));
     EXPECT_TRUE(read_bytes(f.path("one.HEX")).startsWith(":"));
@@ -211,7 +211,7 @@ TEST(SaveCommand, OnlyANameEndingInHexIsWritten)
         const QString caption = f.core.caption();
         f.ctx().controls.N35.checked = true;
         f.ui.save_answers.push_back(f.path(c.name));
-        f.files().N6Click();
+        f.files().save_file();
         EXPECT_EQ(QFile::exists(f.path(c.name)), c.written);
         if (c.written) {
             EXPECT_TRUE(f.ui.messages.empty());
@@ -246,7 +246,7 @@ TEST(SaveCommand, ADamagedCellIsRefusedWithItsReasonInTheEditionsWords)
         f.image().set_rom_cell(3, QStringLiteral("3FG"));
         write_bytes(f.path("out.hex"), "old content");
         f.ui.save_answers.push_back(f.path("out.hex"));
-        f.files().N6Click();
+        f.files().save_file();
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
@@ -261,7 +261,7 @@ TEST(SaveCommand, AFailedWriteIsReportedAndTheCaptionAndWatchFollow)
     // A path whose folder is a file: nothing can be written there.
     write_bytes(f.path("plain"), "x");
     f.ui.save_answers.push_back(f.path("plain/out.hex"));
-    f.files().N6Click();
+    f.files().save_file();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("保存文件出现错误！"));
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("出错"));
@@ -341,7 +341,7 @@ TEST(FileWatch, WaitsWhileAnEditorIsOpenAndIsTakenWhenItCloses)
         EXPECT_TRUE(f.files().reload_pending);
         return false;
     };
-    f.core.editors.SpeedButton3Click();
+    f.core.editors.edit_buffer();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(f.ctx().image_access);
     EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345"));
@@ -378,7 +378,7 @@ TEST(FileWatch, OneWatchWhateverTheNumberOfLoadsAndSaves)
     for (int i = 0; i < 5; ++i) {
         f.load(f.hex_file("w.hex", 0x1234));
         f.ui.save_answers.push_back(f.path("s.hex"));
-        f.files().N6Click();
+        f.files().save_file();
     }
     EXPECT_EQ(f.clock.pending(), idle + 1);
     f.core.FormDestroy();
@@ -396,7 +396,7 @@ TEST(StartUpRead, TheLastFileIsReadAndWatchedBeforeTheBoardIsReset)
         if (change == ImageChange::Labels && f.core.image.lab_checksum() != QStringLiteral("校验和(checksum)  0xFFFF"))
             wire_at_checksum = f.machine.transcript.size();
     });
-    f.core.FormCreate();
+    f.core.start_up();
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("1234"));
     EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37  ") + f.path("last.hex"));
     EXPECT_TRUE(f.core.files.watching());
@@ -409,7 +409,7 @@ TEST(StartUpRead, AMissingOrUnreadableLastFileLeavesTheBareCaption)
     for (const char* name : {"gone.hex", "gone.bin"}) {
         AppFixture f;
         f.write("torva-prog.ini", "[START]\nfilename=" + f.path(name).toUtf8() + "\n");
-        f.core.FormCreate();
+        f.core.start_up();
         EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37"));
         EXPECT_FALSE(f.core.files.watching());
         EXPECT_TRUE(f.ui.messages.empty());
@@ -421,12 +421,12 @@ TEST(StartUpRead, AMissingOrUnreadableLastFileLeavesTheBareCaption)
 TEST(BoardSearchRereads, TheLoadedFileAfterTheModelChangesTheChipLayout)
 {
     AppFixture f;
-    f.core.FormCreate();
+    f.core.start_up();
     write_bytes(f.path("in.hex"), data_record(0, {0x34, 0x12}) + kEndRecord);
     f.ui.open_answers.push_back(f.path("in.hex"));
-    f.core.files.N5Click();
+    f.core.files.open_file();
     const QString checksum = f.core.image.lab_checksum();
-    f.core.board_search.N29Click(); // finds the board on ttyUSB0
+    f.core.board_search.find_board(); // finds the board on ttyUSB0
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("1234"));
     EXPECT_EQ(f.core.image.lab_checksum(), checksum);
     f.core.board_search.choose_model(3);
@@ -439,7 +439,7 @@ TEST(ChipChoice, LeavesTheBareCaption)
     FilesFixture f;
     f.load(f.hex_file("in.hex", 0x1234));
     f.core.chip_selection.chip_text = QStringLiteral("12F629");
-    f.core.chip_selection.ComboBox1Change();
+    f.core.chip_selection.select_chip();
     EXPECT_EQ(f.core.caption(), QStringLiteral("TORVA-PROG V2.37"));
 }
 

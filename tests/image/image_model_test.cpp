@@ -392,7 +392,7 @@ TEST(ImageChecksum, TextThatIsNoHexCountsAsMinusOne)
 TEST(ImageChecksum, ButtonShowsTheNewChecksumInABox)
 {
     ImageFixture f(2, 1024, 0);
-    f.image.Button6Click();
+    f.image.show_checksum();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("校验和"));
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("当前缓冲区校验和(checksum) 0x3BFF"));
@@ -400,7 +400,7 @@ TEST(ImageChecksum, ButtonShowsTheNewChecksumInABox)
 
     ImageFixture en(2, 1024, 0, english_edition());
     en.ctx.busy = true; // also while a command runs
-    en.image.Button6Click();
+    en.image.show_checksum();
     ASSERT_EQ(en.ui.messages.size(), 1u);
     EXPECT_EQ(en.ui.messages[0].caption, QStringLiteral("Information"));
     EXPECT_EQ(en.ui.messages[0].text, QStringLiteral("Current buffer Checksum 0x3BFF"));

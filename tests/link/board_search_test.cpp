@@ -13,7 +13,7 @@ QString zh(LinkText id) { return chinese_edition().t(id); }
 struct SearchFixture : LinkFixture {
     explicit SearchFixture(const Edition& ed = chinese_edition()) : LinkFixture(ed), search(ctx, link, machine)
     {
-        link.set_silent_search([this] { search.findbord(); });
+        link.set_silent_search([this] { search.search_board(); });
         search.program_type = [this] { program_types << link.prog_type(); };
         search.family_change = [this] { family_changes += 1; };
     }
@@ -31,7 +31,7 @@ TEST(BoardSearch, FindsAnotherModelOnTheThirdPortAndTakesItsModel)
     f.link.set_prog_type(1);
     ASSERT_TRUE(f.link.open_port());
 
-    f.search.N29Click();
+    f.search.find_board();
     EXPECT_FALSE(f.ctx.busy);
     EXPECT_EQ(f.link.prog_type(), 4);
     EXPECT_EQ(f.program_types, QList<int>{4});
@@ -50,7 +50,7 @@ TEST(BoardSearch, FindsAnotherModelOnTheThirdPortAndTakesItsModel)
 TEST(BoardSearch, EnglishFoundBoxHasNoSeparator)
 {
     SearchFixture f(english_edition());
-    f.search.N29Click();
+    f.search.find_board();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("TORVA-PICSOLAN Programmer found in thettyUSB0"));
 }
@@ -63,7 +63,7 @@ TEST(BoardSearch, NoBoardAnywhereReopensTheLastPortAndTheWatchdogFollows)
     f.machine.set_openable(QStringLiteral("ttyUSB1"), false); // passed over silently
     ASSERT_TRUE(f.link.open_port());
 
-    f.search.N29Click();
+    f.search.find_board();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::NotFoundCaption));
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NotFound));
@@ -79,7 +79,7 @@ TEST(BoardSearch, EmptyPortListReopensTheStartPort)
 {
     SearchFixture f;
     f.machine.unplug(QStringLiteral("ttyUSB0"));
-    f.search.N29Click();
+    f.search.find_board();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::NotFound));
     EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB0"));
@@ -122,7 +122,7 @@ TEST(BoardSearch, SilentSearchAfterAReleasedPortTakesThePortBack)
         const char* how;
         std::function<void(SearchFixture&)> release;
     } cases[] = {
-        {"closed with N18", [](SearchFixture& f) { f.link.N18Click(); }},
+        {"closed with N18", [](SearchFixture& f) { f.port_commands.release_or_reopen_port(); }},
         {"adapter lost", [](SearchFixture& f) { f.machine.unplug(QStringLiteral("ttyUSB0")); }},
     };
     for (const auto& c : cases) {
@@ -168,9 +168,9 @@ TEST(BoardSearch, CommandsReturnAtOnceWhileBusy)
     SearchFixture f;
     f.connect();
     CommandScope command(f.link, CommandScope::Command);
-    f.search.N29Click();
+    f.search.find_board();
     f.search.choose_model(1);
-    f.search.N26Click();
+    f.search.show_firmware_version();
     EXPECT_TRUE(f.machine.transcript.isEmpty());
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_EQ(f.link.prog_type(), 3);
@@ -219,7 +219,7 @@ TEST(VersionQuery, FullShortAndMissingAnswers)
         f.board->version = c.version;
         f.board->version_chunk = c.chunk;
         f.board->faults.silent = c.silent;
-        f.search.N26Click();
+        f.search.show_firmware_version();
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::VersionCaption));
         EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::VersionText) + c.shown) << c.version.toStdString();
@@ -249,7 +249,7 @@ TEST(BoardSearch, FindsABoardThatResetsOnEveryOpen)
             f.link.start_watchdog();
             f.clock.run_for(2000 + 3000);
         } else {
-            f.search.N29Click();
+            f.search.find_board();
         }
         f.clock.run_for(200);
         EXPECT_EQ(f.link.prog_type(), 2) << silent_start;
@@ -277,7 +277,7 @@ TEST(VersionQuery, EnglishBoxAndTheCloseCommandLast)
 {
     SearchFixture f(english_edition());
     f.connect();
-    f.search.N26Click();
+    f.search.show_firmware_version();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("Hardware version:V2.37A"));

@@ -55,7 +55,7 @@ TEST(FirmwareUpgrade, WritesReadsBackAndShowsTheNewVersion)
     f.ui.answers = {true};
     int reloads = 0;
     f.ctx.on_release = [&reloads] { ++reloads; };
-    f.upgrade.N23Click();
+    f.upgrade.upgrade_firmware();
 
     ASSERT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.ui.questions[0].caption, QStringLiteral("询问"));
@@ -90,7 +90,7 @@ TEST(FirmwareUpgrade, EnglishTexts)
 {
     UpgradeFixture f(english_edition());
     f.ui.answers = {true};
-    f.upgrade.N23Click();
+    f.upgrade.upgrade_firmware();
     ASSERT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.ui.questions[0].caption, QStringLiteral("Inquiry"));
     EXPECT_EQ(f.ui.questions[0].text, QStringLiteral("You whether want upgrade hardware go V1.5"));
@@ -105,14 +105,14 @@ TEST(FirmwareUpgrade, EachModelTakesItsOwnFile)
     for (const auto& [model, file] : files) {
         UpgradeFixture f(chinese_edition(), model, QString::fromLatin1(file));
         f.ui.answers = {true};
-        f.upgrade.N23Click();
+        f.upgrade.upgrade_firmware();
         EXPECT_EQ(f.written(), f.image.words) << file;
         EXPECT_EQ(f.ui.message_texts(), QStringList{QStringLiteral("升级硬件成功,当前硬件版本:V3.01B")}) << file;
     }
     // The first model's board takes no firmware: nothing is asked or sent.
     UpgradeFixture f(chinese_edition(), 1);
     f.ui.answers = {true};
-    f.upgrade.N23Click();
+    f.upgrade.upgrade_firmware();
     EXPECT_TRUE(f.ui.questions.empty());
     EXPECT_FALSE(f.host_messages().contains(QStringLiteral("55")));
     f.expect_closed();
@@ -122,7 +122,7 @@ TEST(FirmwareUpgrade, NoSendsNothingButStillResetsTheBoard)
 {
     UpgradeFixture f;
     const int resets = f.board->resets;
-    f.upgrade.N23Click();
+    f.upgrade.upgrade_firmware();
     EXPECT_EQ(f.ui.questions.size(), 1u);
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_FALSE(f.host_messages().contains(QStringLiteral("55")));
@@ -154,7 +154,7 @@ TEST(FirmwareUpgrade, AFileThatCannotBeSentIsRefusedBeforeTheQuestion)
         UpgradeFixture f;
         c.spoil(f);
         f.ui.answers = {true};
-        f.upgrade.N23Click();
+        f.upgrade.upgrade_firmware();
         EXPECT_TRUE(f.ui.questions.empty()) << c.what;
         if (c.error_report) {
             EXPECT_EQ(f.ui.error_reports.size(), 1) << c.what;
@@ -203,7 +203,7 @@ TEST(FirmwareUpgrade, EachFailureIsReportedAndTheBoardComesBack)
         UpgradeFixture f;
         c.fault(f);
         f.ui.answers = {true};
-        f.upgrade.N23Click();
+        f.upgrade.upgrade_firmware();
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
         EXPECT_EQ(f.ui.messages[0].caption, c.caption) << c.what;
         EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(c.text))) << c.what << " " << f.ui.messages[0].text.toStdString();
@@ -222,7 +222,7 @@ TEST(FirmwareUpgrade, ABoardThatAnnouncesTwiceIsPulsedAgain)
     f.board->faults.double_announce = true; // after the first pulse only
     f.clock.schedule_us(f.clock.now_us() + 1000, [&f] { f.board->faults.double_announce = false; });
     f.ui.answers = {true};
-    f.upgrade.N23Click();
+    f.upgrade.upgrade_firmware();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("升级硬件成功,当前硬件版本:V3.01B"));
     const QStringList before_55 = f.machine.transcript.mid(0, f.machine.transcript.indexOf(QStringLiteral("host 55")));
@@ -236,7 +236,7 @@ TEST(FirmwareUpgrade, ThePortReleasedWhileIdleIsReopenedEvenWhenTheBoardResetsOn
     ASSERT_TRUE(f.link.port_released());
     f.board->faults.reset_on_open = true;
     f.ui.answers = {true};
-    f.upgrade.N23Click();
+    f.upgrade.upgrade_firmware();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("升级硬件成功,当前硬件版本:V3.01B"));
     EXPECT_EQ(f.written(), f.image.words);

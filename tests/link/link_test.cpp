@@ -192,7 +192,7 @@ TEST(LinkSend, ReleasedPortRefusesAndSendingPostponesTheRelease)
     f.clock.run_for(5000);
     EXPECT_FALSE(f.link.port_released());
 
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     f.machine.clear_transcript();
     f.ui.messages.clear();
     LinkWire::send(f.link, QStringLiteral("50"));
@@ -209,7 +209,7 @@ TEST(LinkReset, SucceedsInCollectModeAndLeaves50)
     f.connect();
     CommandScope scope(f.link, CommandScope::Command);
     scope.collect();
-    EXPECT_TRUE(f.link.reset_program());
+    EXPECT_TRUE(f.link.reset_and_identify());
     EXPECT_EQ(LinkWire::rx(f.link), QStringLiteral("50"));
     EXPECT_EQ(f.machine.transcript, (QStringList{"dtr 0", "dtr 1", "board 4204", "host 50", "board 50"}));
     EXPECT_EQ(f.ui.progress_max, 32);
@@ -218,7 +218,7 @@ TEST(LinkReset, SucceedsInCollectModeAndLeaves50)
     en.connect();
     CommandScope en_scope(en.link, CommandScope::Command);
     en_scope.collect();
-    EXPECT_TRUE(en.link.reset_program());
+    EXPECT_TRUE(en.link.reset_and_identify());
     EXPECT_EQ(en.ui.model_line, QStringLiteral("TORVA-PICSOLAN:already connected"));
 }
 
@@ -242,7 +242,7 @@ TEST(LinkReset, FailuresReturnFalseWithoutMessage)
         case OutsideCollect: break;
         }
         const int64_t before = f.clock.now_ms();
-        EXPECT_FALSE(f.link.reset_program()) << fault;
+        EXPECT_FALSE(f.link.reset_and_identify()) << fault;
         EXPECT_TRUE(f.ui.messages.empty()) << fault;
         if (fault == Closing) {
             EXPECT_TRUE(f.machine.transcript.isEmpty());
@@ -319,7 +319,7 @@ TEST(LinkReopen, CheckComOpenGivesUpAfterThreeAttempts)
 {
     LinkFixture f;
     f.connect();
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     f.board->faults.silent = true;
     f.machine.clear_transcript();
     f.link.check_com_open();
@@ -336,7 +336,7 @@ TEST(LinkPortCommands, ToggleCloseAndOpen)
 {
     LinkFixture f;
     f.connect();
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     EXPECT_TRUE(f.link.port_released());
     EXPECT_FALSE(f.machine.is_open());
     EXPECT_FALSE(f.link.connected());
@@ -344,16 +344,16 @@ TEST(LinkPortCommands, ToggleCloseAndOpen)
     EXPECT_EQ(f.ui.status, zh(LinkText::PortClosed));
     EXPECT_EQ(f.ui.model_line, zh(LinkText::Closed3));
 
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     f.clock.run_for(100);
     EXPECT_FALSE(f.link.port_released());
     EXPECT_TRUE(f.ui.port_label_enabled);
     EXPECT_TRUE(f.link.connected());
 
     // Reopening a port that cannot be opened says so, and the watchdog follows.
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     f.machine.set_openable(QStringLiteral("ttyUSB0"), false);
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::OpenError));
     EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError));
@@ -365,10 +365,10 @@ TEST(LinkPortCommands, ResetProgrammerRestartsTheBoard)
 {
     LinkFixture f;
     f.connect();
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     f.machine.clear_transcript();
     f.ui.status_history.clear();
-    f.link.N16Click();
+    f.port_commands.reset_board();
     f.clock.run_for(100);
     EXPECT_TRUE(f.link.connected());
     EXPECT_EQ(f.ui.status_history.mid(0, 2),
@@ -376,8 +376,8 @@ TEST(LinkPortCommands, ResetProgrammerRestartsTheBoard)
     EXPECT_EQ(f.machine.transcript.count("close"), 1);
 
     f.machine.set_openable(QStringLiteral("ttyUSB0"), false);
-    f.link.N18Click();
-    f.link.N16Click();
+    f.port_commands.release_or_reopen_port();
+    f.port_commands.reset_board();
     ASSERT_FALSE(f.ui.messages.empty());
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::CannotOpen));
 }
@@ -387,7 +387,7 @@ TEST(LinkPortCommands, SwitchingPortsFindsTheBoardThere)
     LinkFixture f;
     f.machine.add_port(QStringLiteral("ttyUSB1"), std::make_unique<SimBoard>(3));
     f.connect();
-    f.link.cmbbxcomnumChange(QStringLiteral("ttyUSB1"));
+    f.port_commands.switch_port(QStringLiteral("ttyUSB1"));
     EXPECT_EQ(f.link.comm_name(), QStringLiteral("ttyUSB1"));
     EXPECT_EQ(f.ui.port_label, QStringLiteral("ttyUSB1"));
     EXPECT_FALSE(f.link.connected());
@@ -400,7 +400,7 @@ TEST(LinkPortCommands, PathNamesAreNeverOpened)
 {
     LinkFixture f;
     f.machine.add_port(QStringLiteral("/dev/sda"), std::make_unique<SimBoard>(3));
-    f.link.cmbbxcomnumChange(QStringLiteral("/dev/sda"));
+    f.port_commands.switch_port(QStringLiteral("/dev/sda"));
     EXPECT_FALSE(f.machine.is_open());
     EXPECT_FALSE(f.machine.transcript.join(' ').contains("open /dev/sda"));
 }
@@ -425,7 +425,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
 
     // Put back in: the port switch brings it up again.
     f.machine.plug(QStringLiteral("ttyUSB0"));
-    f.link.cmbbxcomnumChange(QStringLiteral("ttyUSB0"));
+    f.port_commands.switch_port(QStringLiteral("ttyUSB0"));
     f.clock.run_for(100);
     EXPECT_TRUE(f.link.connected());
 }
@@ -458,7 +458,7 @@ TEST(LinkEditions, EnglishIdleHandlerSaysAlreadyConnect)
     LinkFixture f(english_edition());
     f.connect();
     EXPECT_EQ(f.ui.model_line, QStringLiteral("TORVA-PICSOLAN:already connect"));
-    f.link.N18Click();
+    f.port_commands.release_or_reopen_port();
     EXPECT_EQ(f.ui.model_line, QStringLiteral("TORVA-PICSOLAN:Reset failed."));
 }
 

@@ -36,7 +36,7 @@ struct CalFixture : FrameFixture {
     // Opens the dialog; `while_open` plays the user while it is shown.
     void open(const std::function<void(CalibrationDialog&)>& while_open)
     {
-        commands.Button4Click([&](CalibrationDialog& d) {
+        commands.open_calibration([&](CalibrationDialog& d) {
             shown = true;
             collecting_while_open = link.collecting();
             busy_while_open = ctx.busy;
@@ -103,7 +103,7 @@ TEST(CalibrationDialog, ReadTakesTheCalibrationByteAndTheBandgapBits_HoldingBusy
             busy_during_read = f.ctx.busy;
             b.reply(0x0D, b.socket->fuse_readback());
         };
-        d.READClick();
+        d.read_calibration();
         EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
         EXPECT_EQ(d.Edit2, QStringLiteral("10")) << "configuration word 1 read 2FE4";
         EXPECT_FALSE(f.ctx.busy);
@@ -123,7 +123,7 @@ TEST(CalibrationDialog, ReadLeavesTheBandgapFieldForAWordOutsideTheBits)
     f.board->socket->config[0] = 0x4000;
     f.open([&](CalibrationDialog& d) {
         d.Edit2 = QStringLiteral("01");
-        d.READClick();
+        d.read_calibration();
         EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
         EXPECT_EQ(d.Edit2, QStringLiteral("01"));
     });
@@ -133,7 +133,7 @@ TEST(CalibrationDialog, ReadOfAChipWithoutBandgapReadsOnlyTheCalibrationByte)
 {
     CalFixture f(1, false);
     f.open([&](CalibrationDialog& d) {
-        d.READClick();
+        d.read_calibration();
         EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
         EXPECT_EQ(d.Edit2, QString());
     });
@@ -151,7 +151,7 @@ TEST(CalibrationDialog, ReadFailuresAreToldAndLeaveTheFields)
             f.machine.set_openable(QStringLiteral("ttyUSB0"), false);
             f.open([&](CalibrationDialog& d) {
                 d.Edit1 = QStringLiteral("55");
-                d.READClick();
+                d.read_calibration();
                 EXPECT_EQ(d.Edit1, QStringLiteral("55"));
                 EXPECT_FALSE(f.ctx.busy);
             });
@@ -166,7 +166,7 @@ TEST(CalibrationDialog, ReadFailuresAreToldAndLeaveTheFields)
             CalFixture f(2, true, *ed);
             f.board->fault(0x0D, SimBoard::Kind::NoReply, 1, 1);
             f.open([&](CalibrationDialog& d) {
-                d.READClick();
+                d.read_calibration();
                 EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
                 EXPECT_EQ(d.Edit2, QStringLiteral("11"));
                 EXPECT_FALSE(f.ctx.busy);
@@ -184,7 +184,7 @@ TEST(CalibrationDialog, ReadDoesNothingWhileAnotherCommandHoldsBusy)
     CalFixture f;
     f.open([&](CalibrationDialog& d) {
         f.ctx.busy = true;
-        d.READClick();
+        d.read_calibration();
         EXPECT_TRUE(f.ctx.busy);
         f.ctx.busy = false;
         EXPECT_TRUE(d.Edit1.isEmpty());
@@ -210,7 +210,7 @@ TEST(CalibrationDialog, OkPutsTheWordIntoTheLastProgramLocationAndTheLabels)
         const QString word = QString::fromLatin1(c.word);
         f.open([&](CalibrationDialog& d) {
             d.Edit1 = QString::fromLatin1(c.edit1);
-            d.OKClick();
+            d.store_calibration();
             if (QByteArray(c.edit1).isEmpty()) {
                 EXPECT_EQ(d.Edit1, QStringLiteral("FF"));
             }
@@ -239,7 +239,7 @@ TEST(CalibrationDialog, OkSetsTheBandgapBitsOnlyFromTwoDigits)
         f.open([&](CalibrationDialog& d) {
             d.Edit1 = QStringLiteral("80");
             d.Edit2 = QString::fromLatin1(c.edit2);
-            d.OKClick();
+            d.store_calibration();
         });
         EXPECT_EQ(f.image.lab_fuse(1), QString::fromLatin1(c.fuse1)) << c.edit2;
         EXPECT_EQ(f.image.lab_band(), QString::fromLatin1(c.band)) << c.edit2;
@@ -248,7 +248,7 @@ TEST(CalibrationDialog, OkSetsTheBandgapBitsOnlyFromTwoDigits)
     CalFixture f(2, false);
     f.image.set_lab_fuse(1, QStringLiteral("0x3FF4"));
     const QString band = f.image.lab_band();
-    f.open([](CalibrationDialog& d) { d.OKClick(); });
+    f.open([](CalibrationDialog& d) { d.store_calibration(); });
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0x3FF4"));
     EXPECT_EQ(f.image.lab_band(), band);
 }
@@ -305,7 +305,7 @@ TEST(CalibrationDialog, ReadAfterTheIdleReleaseThatFindsNoBoardAddsNothingOnClos
             ASSERT_TRUE(f.link.port_released());
             c.gone(f);
             f.machine.clear_transcript();
-            d.READClick();
+            d.read_calibration();
         });
         f.clock.run_for(5000);
         // The reads' refusal and the dialog's message; then the watchdog that
@@ -329,7 +329,7 @@ TEST(CalibrationDialog, ReadAfterTheIdleReleaseReopensThePortAndReads)
         f.clock.run_for(11000);
         ASSERT_TRUE(f.link.port_released());
         f.machine.clear_transcript();
-        d.READClick();
+        d.read_calibration();
         EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
         EXPECT_EQ(d.Edit2, QStringLiteral("10"));
         EXPECT_TRUE(f.link.collecting());

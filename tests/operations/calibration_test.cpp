@@ -75,7 +75,7 @@ TEST(CalibrationReads, RefuseWhileTheLinkIsDown_OnlyReadCalTriesToReopen)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         FrameFixture f(*ed);
-        f.link.N18Click(); // the user closes the port
+        f.port_commands.release_or_reopen_port(); // the user closes the port
         f.machine.set_openable(QStringLiteral("ttyUSB0"), false);
         f.machine.clear_transcript();
         f.ui.messages.clear();

@@ -418,12 +418,12 @@ TEST(CommandFrame, ACommandRightAfterTheClosingOneWaitsForTheBoardsAnnouncement)
     for (const int gap_ms : {0, 5, 15, 25}) {
         ChipFixture f;
         const int resets = f.board->resets;
-        f.commands.SpeedButton8Click();
+        f.commands.read();
         ASSERT_EQ(f.sent().last(), QStringLiteral("01"));
         f.clock.run_for(gap_ms);
         f.machine.clear_transcript();
 
-        f.commands.SpeedButton8Click();
+        f.commands.read();
 
         EXPECT_TRUE(f.ui.messages.empty()) << gap_ms;
         const QStringList wire = f.machine.transcript;
@@ -442,13 +442,13 @@ TEST(CommandFrame, ACommandRightAfterTheClosingOneWaitsForTheBoardsAnnouncement)
 TEST(CommandFrame, TheWaitForTheAnnouncementIsBounded)
 {
     ChipFixture f;
-    f.commands.SpeedButton8Click();
+    f.commands.read();
     const int64_t closed_at = f.clock.now_ms();
     f.board->faults.silent = true; // the board does not come back after its "01"
     f.clock.run_for(5);
     f.machine.clear_transcript();
 
-    f.commands.SpeedButton8Click();
+    f.commands.read();
 
     // It goes ahead after its bound and meets the silence as any command does.
     ASSERT_FALSE(f.machine.transcript.isEmpty());
@@ -469,10 +469,10 @@ TEST(CommandFrame, ACommandWhosePortWasLostEndsWithTheReceiveErrorAlone)
         std::function<void(ChipCommands&)> run;
     } cases[] = {
         {"Write program memory", [](ChipFixture& f) { f.board->writes.block_ms = 20; },
-         [](ChipCommands& c) { c.N13Click(); }},
-        {"Read", [](ChipFixture& f) { f.board->read_pacing = {64, 20, -1}; }, [](ChipCommands& c) { c.SpeedButton8Click(); }},
+         [](ChipCommands& c) { c.write_rom(); }},
+        {"Read", [](ChipFixture& f) { f.board->read_pacing = {64, 20, -1}; }, [](ChipCommands& c) { c.read(); }},
         {"Blank check", [](ChipFixture& f) { f.board->faults.endless_blank_ms = 5; },
-         [](ChipCommands& c) { c.SpeedButton5Click(); }},
+         [](ChipCommands& c) { c.blank_check(); }},
     };
     for (const auto& c : cases) {
         ChipFixture f;
@@ -522,13 +522,13 @@ struct ProgramFixture : AppFixture {
     ProgramFixture()
     {
         write("torva-prog.ini", "[COMSET]\nCOM=ttyUSB0\n");
-        core.FormCreate();
+        core.start_up();
         clock.run_for(200);
         EXPECT_TRUE(core.link.connected());
         ctx().controls.N35.checked = true;
         write("w.hex", data_record(0, {0x34, 0x12}) + kEndRecord);
         ui.open_answers.push_back(path("w.hex"));
-        core.files.N5Click();
+        core.files.open_file();
         EXPECT_EQ(core.image.rom_cell(0), QStringLiteral("1234"));
     }
     void change_file() { write("w.hex", data_record(0, {0x45, 0x23}) + kEndRecord); }
@@ -573,7 +573,7 @@ TEST(CommandFrame, AFileChangedDuringReadIsDroppedAndTheImageIsTheChips)
             f.clock.schedule_us((f.clock.now_ms() + 300) * 1000, change);
         }
 
-        f.core.chip_commands.SpeedButton8Click();
+        f.core.chip_commands.read();
 
         ASSERT_TRUE(f.ui.messages.empty()) << c.what;
         const QString chip_word = QStringLiteral("%1").arg(f.board->socket->rom[0], 4, 16, QLatin1Char('0')).toUpper();
@@ -594,12 +594,12 @@ TEST(CommandFrame, AFileChangedDuringReadIsDroppedAndTheImageIsTheChips)
 TEST(CommandFrame, AFileChangedDuringACommandThatReadsNoImageIsStillReloaded)
 {
     ProgramFixture f;
-    f.core.chip_commands.SpeedButton8Click();
+    f.core.chip_commands.read();
     f.clock.run_for(200);
     // Verify reads the chip but leaves the image alone.
     f.board->read_pacing = {64, 100, -1};
     f.clock.schedule_us((f.clock.now_ms() + 300) * 1000, [&f] { f.write("w.hex", data_record(0, {0x45, 0x23, 0x67, 0x01}) + kEndRecord); });
-    f.core.chip_commands.SpeedButton7Click();
+    f.core.chip_commands.verify();
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("2345"));
 }
 

@@ -24,7 +24,7 @@ TEST(Erase, WithoutTheKeepPolicyErasesAndChecksTheChip)
     f.board->socket->config[0] = 0x3F00;
     const QString last_cell = f.image.rom_cell(1023);
 
-    f.commands.SpeedButton4Click();
+    f.commands.erase();
 
     EXPECT_EQ(f.sent(), setup(f) + erase_steps + blank_steps + QStringList{"01"});
     f.clock.run_for(100); // the closing 01 reaches the board
@@ -45,7 +45,7 @@ TEST(Erase, UnderTheKeepPolicyReadsTheCalibrationWordFirstAndPutsItBack)
     const QString cal_label = f.image.lab_cal();
     f.ctx.controls.N31.checked = true;
 
-    f.commands.SpeedButton4Click();
+    f.commands.erase();
 
     EXPECT_EQ(f.sent(), (setup(f) + setup(f) + erase_steps + QStringList{"04", "0A34803FFF", "05"} + blank_steps +
                          QStringList{"01"}));
@@ -65,7 +65,7 @@ TEST(Erase, TheUseFilePolicyChangesNoneOfTheCalibrationValues)
     choose_one(f.ctx.controls.N_calfile, f.ctx.controls.n_calchip);
     const QString cal_label = f.image.lab_cal();
 
-    f.commands.SpeedButton4Click();
+    f.commands.erase();
 
     EXPECT_EQ(f.sent(), setup(f) + erase_steps + blank_steps + QStringList{"01"});
     EXPECT_EQ(f.board->socket->rom.back(), 0x3FFF) << "erased with the rest";
@@ -92,7 +92,7 @@ TEST(Erase, ABandgapChipGetsItsFactoryBitsBackInWordOneAndTheLabels)
         f.choose(SimCore::Bit14, 1024, 128, /*cal_word=*/true, /*band_gap=*/true);
         f.board->socket->config[0] = c.factory;
 
-        f.commands.SpeedButton4Click();
+        f.commands.erase();
 
         EXPECT_TRUE(f.sent().contains(QString::fromLatin1(c.command))) << c.command;
         EXPECT_EQ(f.board->socket->config[0] & 0x3000, c.factory & 0x3000);
@@ -120,7 +120,7 @@ TEST(Erase, An18F4550ErasedToItsUnprogrammedValuesIsBlank)
         chip.config[k] = 0; // everything programmed
     }
 
-    f.commands.SpeedButton4Click();
+    f.commands.erase();
 
     EXPECT_TRUE(f.state.config_blank);
     ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -132,7 +132,7 @@ TEST(Erase, RestoreCommandOfThe12BitCoreAndOfAChipWithErasedValues)
     ChipFixture f;
     f.choose(SimCore::Bit12, 512, 0, /*cal_word=*/true);
     f.board->socket->rom.back() = 0x0C2A;
-    f.commands.SpeedButton4Click();
+    f.commands.erase();
     EXPECT_TRUE(f.sent().contains(QStringLiteral("0A0C2A0FFF"))) << f.sent().join(' ').toStdString();
     EXPECT_EQ(f.image.rom_cell(511), QStringLiteral("0C2A"));
 
@@ -179,7 +179,7 @@ TEST(Erase, EachFailedStepWithItsMessageAndResets)
         c.fault(*f.board);
         const int resets = f.board->resets;
 
-        f.commands.SpeedButton4Click();
+        f.commands.erase();
 
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
         EXPECT_EQ(f.ui.messages[0].text, c.message) << c.what;
@@ -201,7 +201,7 @@ TEST(Erase, AnUnreadableCalibrationWordStopsBeforeAnythingIsErased)
     f.choose(SimCore::Bit14, 1024, 128, /*cal_word=*/true);
     f.board->socket->rom[0] = 0x0000;
     f.board->fault(0x0D, Kind::NoReply, 1, 1);
-    f.commands.SpeedButton4Click();
+    f.commands.erase();
     EXPECT_FALSE(f.sent().contains(QStringLiteral("0E")));
     EXPECT_EQ(f.board->socket->rom[0], 0x0000);
     EXPECT_EQ(f.state.osccal_word, QStringLiteral("00"));
@@ -226,7 +226,7 @@ TEST(Erase, AnAreaNotBlankAfterwardsFailsWithoutTheFramesResets)
             c.spoil(*f.board->socket);
             const int resets = f.board->resets;
 
-            f.commands.SpeedButton4Click();
+            f.commands.erase();
 
             EXPECT_EQ(f.sent(), (setup(f) + erase_steps + blank_steps + QStringList{"50", "01"})) << c.what;
             EXPECT_EQ(f.board->resets - resets, 1) << "the failure action's reset only: " << c.what;
@@ -258,7 +258,7 @@ TEST(BlankCheck, ReportsTheFourAreasWithoutASound)
         f.board->socket->eeprom[0] = 0x00;
         const int resets = f.board->resets;
 
-        f.commands.SpeedButton5Click();
+        f.commands.blank_check();
 
         EXPECT_EQ(f.sent(), setup(f) + blank_steps + QStringList{"01"});
         ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -369,7 +369,7 @@ TEST(BlankCheck, ACheckThatNeverEndsFailsOrEndsWithTheWindow)
         if (c.close_after_ms >= 0)
             f.clock.schedule_us((start + c.close_after_ms) * 1000, [&f] { f.ctx.app_closing = true; });
 
-        f.commands.SpeedButton5Click();
+        f.commands.blank_check();
 
         EXPECT_FALSE(f.ctx.busy) << c.what;
         EXPECT_FALSE(f.link.collecting()) << c.what;
@@ -452,7 +452,7 @@ TEST(BlankCheck, EachFailedStepWithItsMessageAndResets)
         c.fault(*f.board);
         const int resets = f.board->resets;
 
-        f.commands.SpeedButton5Click();
+        f.commands.blank_check();
 
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
         EXPECT_EQ(f.ui.messages[0].text, c.message) << c.what;
@@ -474,7 +474,7 @@ TEST(BlankCheck, TheEepromCheckIsSentForAChipWithoutEepromToo)
 {
     ChipFixture f;
     f.choose(SimCore::Bit12, 512, 0);
-    f.commands.SpeedButton5Click();
+    f.commands.blank_check();
     EXPECT_TRUE(f.sent().contains(QStringLiteral("10")));
     EXPECT_TRUE(f.state.all_blank());
 }

@@ -72,7 +72,7 @@ TEST(Read, EachCoreFormatIntoTheImage)
         const QString blank_sum = f.image.lab_checksum();
         const int core = int(c.core);
 
-        f.commands.SpeedButton8Click();
+        f.commands.read();
 
         EXPECT_EQ(f.sent(), setup(f) + c.exchanges + QStringList{"01"}) << core;
         f.clock.run_for(100); // the closing 01 reaches the board
@@ -104,7 +104,7 @@ TEST(Read, TheValuesAsReadWithoutMask)
     ChipFixture f;
     f.board->socket->config_mask[0] = 0xFFFF;
     f.board->socket->config[0] = 0xC0DE;
-    f.commands.SpeedButton8Click();
+    f.commands.read();
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0xC0DE"));
 }
 
@@ -117,7 +117,7 @@ TEST(Read, A16BitChipOf65528WordsThroughThePacedWire)
     f.ui.progress_history.clear();
     const int64_t start = f.clock.now_ms();
 
-    f.commands.SpeedButton8Click();
+    f.commands.read();
 
     const int64_t took = f.clock.now_ms() - start;
     // 131056 bytes at 38400 baud, ten bits a byte: 34.1 s on the wire.
@@ -137,7 +137,7 @@ TEST(Read, ChunksWithGapsUnderASecondAreOneRead)
     ChipFixture f;
     fill(*f.board->socket);
     f.board->read_pacing = {100, 900, -1};
-    f.commands.SpeedButton8Click();
+    f.commands.read();
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_EQ(f.image.buffer_rom(), rom_text(*f.board->socket, 4));
     EXPECT_EQ(f.image.buffer_eeprom(), eeprom_text(*f.board->socket));
@@ -166,7 +166,7 @@ TEST(Read, ABoardThatStopsSendingLeavesTheImageAsItWas)
         f.image.serial.inc_enabled = true;
         const int resets = f.board->resets;
 
-        f.commands.SpeedButton8Click();
+        f.commands.read();
 
         EXPECT_EQ(f.image.buffer_rom(), rom_before) << c.what;
         EXPECT_EQ(f.image.buffer_eeprom(), eeprom_before) << c.what;
@@ -191,7 +191,7 @@ TEST(Read, AnEepromReadFailureShowsTheDigitsSoFarInTheChineseEditionOnly)
         ChipFixture f(*ed);
         fill(*f.board->socket);
         f.board->read_pacing = {0, 0, 3};
-        f.commands.SpeedButton8Click();
+        f.commands.read();
         ASSERT_EQ(f.ui.messages.size(), 1u);
         const QString expected = ed == &chinese_edition() ? zh(LinkText::ReceiveError) + QStringLiteral("01080F")
                                                           : QStringLiteral("Receive data error,\r\nplease reset device...");
@@ -206,7 +206,7 @@ TEST(Read, AnEepromReadFailureShowsTheDigitsSoFarInTheChineseEditionOnly)
 void read_into_image(ChipFixture& f)
 {
     fill(*f.board->socket);
-    f.commands.SpeedButton8Click();
+    f.commands.read();
     ASSERT_TRUE(f.ui.messages.empty());
     f.settle();
     f.ui.messages.clear();
@@ -217,7 +217,7 @@ TEST(Verify, AChipEqualToTheImage)
 {
     ChipFixture f;
     read_into_image(f);
-    f.commands.SpeedButton7Click();
+    f.commands.verify();
     EXPECT_EQ(f.sent(), (setup(f) + QStringList{"04", "0D", "05", "04", "0B", "05", "04", "0C", "05", "01"}));
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("恭禧您，芯片校验成功！"));
@@ -240,7 +240,7 @@ TEST(Verify, ListsEveryDifferenceInOneReport)
         chip.eeprom[5] = 0x00;
         const int resets = f.board->resets;
 
-        f.commands.SpeedButton7Click();
+        f.commands.verify();
 
         ASSERT_EQ(f.ui.messages.size(), 1u);
         const QString was_word3 = f.image.fuse_digits(3);
@@ -281,7 +281,7 @@ TEST(Verify, HexCaseDoesNotCount_TheEepromRunsOverItsSize)
         f.image.set_rom_cell(a, f.image.rom_cell(a).toLower());
     f.image.set_lab_fuse(1, f.image.lab_fuse(1).toLower());
     f.board->fault(0x0C, Kind::Long); // one byte more than the chip has
-    f.commands.SpeedButton7Click();
+    f.commands.verify();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("恭禧您，芯片校验成功！"));
 }
@@ -295,7 +295,7 @@ TEST(Verify, UnderTheKeepPolicyTheChipsOwnCalibrationWordIsExpected)
         // osccal_word is still "00", as after a chip change.
         if (!keep)
             choose_one(f.ctx.controls.N_calfile, f.ctx.controls.n_calchip);
-        f.commands.SpeedButton7Click();
+        f.commands.verify();
         ASSERT_EQ(f.ui.messages.size(), 1u);
         const QString expected = keep ? QStringLiteral("恭禧您，芯片校验成功！")
                                       : QStringLiteral("芯片校验出错\r\n程序区校验出错,在地址03FFH\r\n正确的:3FFF\r\n错误的:3480\r\n");
@@ -314,7 +314,7 @@ TEST(Verify, BitsOutsideTheMaskCount)
     ChipFixture f;
     f.choose(SimCore::Bit14, 1024, 0);
     f.image.set_lab_fuse(1, QStringLiteral("0xFFFF"));
-    f.commands.SpeedButton7Click();
+    f.commands.verify();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("芯片校验出错\r\n芯片配置位1校验出错\r\n正确的:FFFF\r\n错误的:3FFF\r\n"));
 }
@@ -338,7 +338,7 @@ TEST(Verify, EachFailedStepEndsWithItsMessageAndResets)
         c.fault(*f.board);
         const int resets = f.board->resets;
 
-        f.commands.SpeedButton7Click();
+        f.commands.verify();
 
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
         EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
@@ -359,7 +359,7 @@ TEST(Verify, AFailedReadEndsWithoutTheReport)
     read_into_image(f);
     f.board->socket->id[0] = 0x00; // a difference found before the read fails
     f.board->fault(0x0B, Kind::NoReply, 1);
-    f.commands.SpeedButton7Click();
+    f.commands.verify();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError));
 }

@@ -20,11 +20,11 @@ struct AutoFixture : AppFixture {
         : AppFixture(ed)
     {
         write("torva-prog.ini", settings);
-        core.FormCreate();
+        core.start_up();
         clock.run_for(200);
         EXPECT_TRUE(core.link.connected());
         board->socket.reset();
-        core.autoprog.N_autoprogClick();
+        core.autoprog.toggle_automatic_mode();
         forget();
         if (real_step)
             return;
@@ -60,7 +60,7 @@ struct AutoFixture : AppFixture {
     void at(int ms, std::function<void()> fn) { clock.schedule_us((clock.now_ms() + ms) * 1000, std::move(fn)); }
     void stop_at(int ms)
     {
-        at(ms, [this] { core.autoprog.Button10Click(); });
+        at(ms, [this] { core.autoprog.start_stop_automatic_run(); });
     }
 
     // The commands the host sent, by their first byte.
@@ -123,7 +123,7 @@ TEST(AutoProgram, ThreeChipsInARowAreProgrammedCountedAndNumbered)
         f.core.image.serial.inc_rom = true;
         f.chips({{1000, 3000}, {5000, 7000}, {9000, 11000}});
         f.stop_at(13000);
-        f.core.autoprog.Button10Click();
+        f.core.autoprog.start_stop_automatic_run();
 
         EXPECT_EQ(f.programmed, 3);
         EXPECT_EQ(f.core.production.lab_pass, f.t(ProductionText::PassPrefix) + "0003");
@@ -178,7 +178,7 @@ TEST(AutoProgram, ChipsProgrammedByTheSequenceEachGetTheirSerialNumberAndABadOne
         f.board->remove_chip_at(now + in + 6000);
     }
     f.stop_at(29000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
 
     // The bad chip's read-back difference is reported; it keeps no number.
     EXPECT_EQ(f.ui.messages.size(), 1u) << f.ui.message_texts().join('\n').toStdString();
@@ -208,7 +208,7 @@ TEST(AutoProgram, EachEditionSaysWhatTheRunWaitsFor)
         f.during_chip = [&](int) { captions << button10_caption(*c.ed, f.core.production); };
         f.chips({{500, 2000}});
         f.stop_at(3000);
-        f.core.autoprog.Button10Click();
+        f.core.autoprog.start_stop_automatic_run();
         EXPECT_EQ(f.ui.status_history.mid(0, 2), QStringList({c.starting, c.insert}));
         EXPECT_TRUE(f.ui.status_history.contains(c.remove));
         EXPECT_EQ(captions, QStringList{c.button});
@@ -222,7 +222,7 @@ TEST(AutoProgram, AFailedChipIsCountedTheBoardRecoveredAndTheRunGoesOn)
     f.failing_chips = {2};
     f.chips({{1000, 3000}, {5000, 16000}, {18000, 20000}});
     f.stop_at(22000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
 
     EXPECT_EQ(f.programmed, 3);
     EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0002"));
@@ -242,9 +242,9 @@ TEST(AutoProgram, AStopWhileAChipIsProgrammedFinishesCountsAndEndsTheChip)
 {
     AutoFixture f;
     f.ctx().controls.N31.checked = false;
-    f.during_chip = [&](int) { f.core.autoprog.Button10Click(); };
+    f.during_chip = [&](int) { f.core.autoprog.start_stop_automatic_run(); };
     f.chips({{1000, 60000}});
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
 
     EXPECT_EQ(f.programmed, 1);
     EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001"));
@@ -264,7 +264,7 @@ TEST(AutoProgram, AStopWhileWaitingForAChipResetsGivesTheBlockAndEnds)
 {
     AutoFixture f;
     f.stop_at(5000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
 
     EXPECT_EQ(f.programmed, 0);
     EXPECT_EQ(f.commands(), QStringList({"03", "12", "50", "03", "01"})) << "a reset (its handshake), the block";
@@ -279,7 +279,7 @@ TEST(AutoProgram, ABoardThatNeverReportsTheChipWaitsUntilTheStop)
     f.board->faults.socket_blind = true;
     f.board->socket = SimChip{};
     f.stop_at(600000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     EXPECT_GE(f.clock.now_ms(), 600000);
     EXPECT_EQ(f.programmed, 0);
     EXPECT_TRUE(f.ui.messages.empty());
@@ -291,7 +291,7 @@ TEST(AutoProgram, ClosingTheWindowWhileWaitingEndsTheRunWithoutResets)
     AutoFixture f;
     f.core.production.chip_in_time = 4;
     f.at(5000, [&] { f.core.FormCloseQuery(); });
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
 
     EXPECT_EQ(f.commands(), QStringList({"03", "12", "01"})) << "no reset starts once the window closes";
     EXPECT_EQ(f.resets(), 0);
@@ -339,7 +339,7 @@ TEST(AutoProgram, BoardFaultsAreReportedAndTheRunGoesOn)
         c.fault(*f.board);
         f.chips({{1000, 20000}});
         f.stop_at(25000);
-        f.core.autoprog.Button10Click();
+        f.core.autoprog.start_stop_automatic_run();
 
         EXPECT_EQ(f.ui.messages.size(), c.messages) << c.name;
         for (const auto& m : f.ui.messages)
@@ -368,7 +368,7 @@ TEST(AutoProgram, ALostRemovalReportNeverProgramsTheSeatedChipTwice)
         f.board->fault(0x13, c.kind, 1);
         f.chips({{1000, 8000}, {10000, 12000}});
         f.stop_at(14000);
-        f.core.autoprog.Button10Click();
+        f.core.autoprog.start_stop_automatic_run();
 
         EXPECT_EQ(f.programmed, 2) << c.name;
         EXPECT_EQ(f.images, QStringList({"3FFF", "0000"})) << c.name << ": one serial number a chip";
@@ -389,7 +389,7 @@ TEST(AutoProgram, ALostRemovalReportNeverProgramsTheSeatedChipTwice)
     f.board->fault(0x13, Kind::NoReply, 1);
     f.chips({{1000, 60000}});
     f.stop_at(8000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     EXPECT_EQ(f.programmed, 1);
     EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001"));
     EXPECT_EQ(f.commands().mid(9), QStringList({"03", "13", "50", "03", "01"}));
@@ -421,7 +421,7 @@ TEST(AutoProgram, OptionsUntickedBetweenChipsEndTheRunAtTheNextChip)
         c.when(f);
         f.chips({{1000, 3000}, {5000, 7000}});
         f.stop_at(60000);
-        f.core.autoprog.Button10Click();
+        f.core.autoprog.start_stop_automatic_run();
 
         EXPECT_EQ(f.programmed, 1) << c.name;
         EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001")) << c.name;
@@ -459,7 +459,7 @@ TEST(AutoProgram, TheAcknowledgeAndTheReportInOnePieceAreBothTaken)
         f.board->remove_chip_at(now + c.out_ms);
         f.board->fault(c.code, SimBoard::Kind::Merged, 1);
         f.stop_at(5000);
-        f.core.autoprog.Button10Click();
+        f.core.autoprog.start_stop_automatic_run();
 
         EXPECT_TRUE(f.machine.transcript.contains(QStringLiteral("board 4159"))) << c.name;
         EXPECT_TRUE(f.ui.messages.empty()) << c.name;
@@ -476,7 +476,7 @@ TEST(AutoProgram, AChipCountsAsInsertedAfterEveryDetection)
     f.core.production.chip_in_time = 3;
     f.chips({{1000, 3000}});
     f.stop_at(5000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     EXPECT_EQ(f.programmed, 1);
     EXPECT_EQ(f.commands().mid(0, 8), QStringList({"03", "12", "50", "12", "50", "12", "50", "04"}));
     EXPECT_EQ(f.machine.transcript.count(QStringLiteral("board 41")), 5)
@@ -494,7 +494,7 @@ TEST(AutoProgram, TheTargetBoxComesWithItsSoundAndTheRunCountsOn)
     };
     f.chips({{1000, 3000}, {5000, 7000}, {9000, 11000}});
     f.stop_at(13000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
 
     EXPECT_EQ(order, QStringList{QStringLiteral("box 恭禧你，你已编程完成芯片数量0002颗！ after 2 sounds")});
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("恭禧"));
@@ -508,7 +508,7 @@ TEST(AutoProgram, TheEnglishTargetBox)
     f.core.production.Lab_aim = QStringLiteral("Target:0001");
     f.chips({{1000, 3000}});
     f.stop_at(5000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("Programming complete0001pcs."));
@@ -532,7 +532,7 @@ TEST(AutoProgram, AFileChangedDuringTheRunIsTakenByTheNextChip)
     };
     f.chips({{1000, 4000}, {6000, 8000}, {10000, 12000}});
     f.stop_at(14000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
 
     EXPECT_EQ(f.images, QStringList({"0111", "0222", "0333"}));
     EXPECT_TRUE(f.ui.messages.empty());
@@ -544,7 +544,7 @@ TEST(AutoProgram, AnErrorInAStepEndsTheRunWithItsEndSteps)
     AutoFixture f;
     f.during_chip = [](int) { throw std::runtime_error("disk full"); };
     f.chips({{1000, 3000}});
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     EXPECT_EQ(f.ui.error_reports, QStringList{QStringLiteral("disk full")});
     f.expect_ended();
 }
@@ -567,7 +567,7 @@ TEST(AutoProgramStart, RefusalsStartNothing)
         {"link down",
          [](AutoFixture& f) {
              f.board->faults.silent = true;
-             f.core.link.Timer1Timer();
+             f.core.link.watchdog_expired();
              f.forget();
          },
          QStringLiteral("硬件没有连接,请重新复位硬件"), true},
@@ -578,7 +578,7 @@ TEST(AutoProgramStart, RefusalsStartNothing)
     for (const Case& c : cases) {
         AutoFixture f;
         c.set_up(f);
-        f.core.autoprog.Button10Click();
+        f.core.autoprog.start_stop_automatic_run();
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
         if (!c.text.isEmpty()) {
             EXPECT_EQ(f.ui.messages[0].text, c.text) << c.name;
@@ -595,7 +595,7 @@ TEST(AutoProgramStart, ABlockTheBoardRefusesEndsTheStart)
 {
     AutoFixture f;
     f.board->fault(0x03, SimBoard::Kind::NoReply);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     EXPECT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.commands().count(QStringLiteral("12")), 0);
     EXPECT_TRUE(f.core.production.auto_stop);
@@ -609,7 +609,7 @@ TEST(AutoProgramStart, AClickWhileAnotherCommandRunsDoesNothing)
 {
     AutoFixture f;
     f.core.ctx.busy = true;
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     EXPECT_TRUE(f.machine.transcript.isEmpty());
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_FALSE(f.core.autoprog.running());
@@ -619,22 +619,22 @@ TEST(AutoProgramMode, TheSwitchWarnsNotesAndIsRefusedWhileARunGoes)
 {
     AutoFixture f;
     Controls& c = f.ctx().controls;
-    f.core.autoprog.N_autoprogClick();
+    f.core.autoprog.toggle_automatic_mode();
     EXPECT_FALSE(c.N_autoprog.checked);
-    EXPECT_FALSE(c.Button10.enabled);
+    EXPECT_FALSE(c.automatic_run.enabled);
     EXPECT_TRUE(f.ui.messages.empty());
 
-    f.core.autoprog.N_autoprogClick();
+    f.core.autoprog.toggle_automatic_mode();
     ASSERT_EQ(f.ui.messages.size(), 1u) << "a flash chip: the ICSP note alone";
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("提示："));
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("请注意!在ICSP在线下载模式下自动编程不能正常使用"));
     EXPECT_TRUE(c.N_autoprog.checked);
-    EXPECT_TRUE(c.Button10.enabled);
+    EXPECT_TRUE(c.automatic_run.enabled);
 
-    f.core.autoprog.N_autoprogClick();
+    f.core.autoprog.toggle_automatic_mode();
     f.forget();
     f.core.chip_selection.rec.flash_chip = false;
-    f.core.autoprog.N_autoprogClick();
+    f.core.autoprog.toggle_automatic_mode();
     ASSERT_EQ(f.ui.messages.size(), 2u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("警告："));
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("为了减少您的损失,OTP的芯片请尽量不要用自动编程,"));
@@ -642,10 +642,10 @@ TEST(AutoProgramMode, TheSwitchWarnsNotesAndIsRefusedWhileARunGoes)
 
     // While the run goes the switch stays as it is.
     f.forget();
-    f.during_chip = [&](int) { f.core.autoprog.N_autoprogClick(); };
+    f.during_chip = [&](int) { f.core.autoprog.toggle_automatic_mode(); };
     f.chips({{1000, 3000}});
     f.stop_at(5000);
-    f.core.autoprog.Button10Click();
+    f.core.autoprog.start_stop_automatic_run();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("错误"));
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("请先停止正在进行的自动编程,"));
@@ -655,9 +655,9 @@ TEST(AutoProgramMode, TheSwitchWarnsNotesAndIsRefusedWhileARunGoes)
 TEST(AutoProgramMode, TheEnglishBoxes)
 {
     AutoFixture f(english_edition());
-    f.core.autoprog.N_autoprogClick();
+    f.core.autoprog.toggle_automatic_mode();
     f.core.chip_selection.rec.flash_chip = false;
-    f.core.autoprog.N_autoprogClick();
+    f.core.autoprog.toggle_automatic_mode();
     ASSERT_EQ(f.ui.messages.size(), 2u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("OTP chip cannot work in Auto Program Mode"));
     EXPECT_EQ(f.ui.messages[1].text, QStringLiteral("Auto Program Mode may not work correctly when ICSP is enabled"));

@@ -74,7 +74,7 @@ TEST(Counters, ResetClearsPassAndFailButNotTheTarget)
     CountersFixture f;
     ASSERT_TRUE(f.counters.preset(QStringLiteral("12"), QStringLiteral("34")));
     f.counters.count_fail();
-    f.counters.Button7Click();
+    f.counters.reset_counters();
     EXPECT_EQ(f.state.lab_pass, QStringLiteral("成功:0000"));
     EXPECT_EQ(f.state.lab_error, QStringLiteral("失败:0000"));
     EXPECT_EQ(f.state.Lab_aim, QStringLiteral("目标:0012"));

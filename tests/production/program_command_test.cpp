@@ -71,7 +71,7 @@ TEST(ProgramCommand, APassedChipIsCountedWithItsBoxAndTheSerialNumberAdvances)
     bool image_held_at_box = false;
     f.ui.on_message = [&](const RecordingUi::Message&) { image_held_at_box = f.ctx().image_access; };
 
-    f.core.program.Button5Click();
+    f.core.program.program();
 
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("恭禧你，编程成功！"));
@@ -106,7 +106,7 @@ TEST(ProgramCommand, AFailedChipIsCountedAndTheBoardReset)
         f.number_and_resave();
         f.board->fault(0x07, Kind::NoReply, 1);
         const int resets = f.board->resets;
-        f.core.program.Button5Click();
+        f.core.program.program();
         EXPECT_EQ(f.counts().lab_error, f.t(ProductionText::FailPrefix) + QStringLiteral("0001"));
         EXPECT_EQ(f.counts().lab_pass, f.t(ProductionText::PassPrefix) + QStringLiteral("0000"));
         ASSERT_EQ(f.ui.messages.size(), 1u) << "only the failed step's message";
@@ -126,7 +126,7 @@ TEST(ProgramCommand, AFailedSetUpCountsNothing)
     ProgramFixture f;
     f.core.chip_selection.rec.chip_id = QStringLiteral("1234");
     f.ui.answers = {false}; // No to the device-ID question
-    f.core.program.Button5Click();
+    f.core.program.program();
     EXPECT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.counts().lab_error, QStringLiteral("失败:0000"));
     EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0000"));
@@ -139,7 +139,7 @@ TEST(ProgramCommand, DecliningTheNotBlankQuestionCountsAFailedChip)
     ProgramFixture f;
     f.ctx().controls.CheckBox_erase.checked = false;
     f.board->socket->rom[3] = 0x0000;
-    f.core.program.Button5Click();
+    f.core.program.program();
     EXPECT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.counts().lab_error, QStringLiteral("失败:0001"));
 }
@@ -166,7 +166,7 @@ TEST(ProgramCommand, SixteenBitChipWithOnlyTheIdBox_PassedOnlyWhenWritten)
         o.CheckBox_wr_id.checked = true;
         if (!board_takes_it)
             f.board->fault(0x09, Kind::NoReply, 1);
-        f.core.program.Button5Click();
+        f.core.program.program();
 
         EXPECT_EQ(f.counts().lab_pass, board_takes_it ? QStringLiteral("成功:0001") : QStringLiteral("成功:0000"));
         EXPECT_EQ(f.counts().lab_error, board_takes_it ? QStringLiteral("失败:0000") : QStringLiteral("失败:0001"));
@@ -186,13 +186,13 @@ TEST(ProgramCommand, TheTargetBoxComesAlsoWithN33_TheSuccessBoxOnlyWithout)
         f.ctx().controls.N33.checked = n33;
         f.counts().Lab_aim = QStringLiteral("目标:0100");
         f.counts().lab_pass = QStringLiteral("成功:0099");
-        f.core.program.Button5Click();
+        f.core.program.program();
         ASSERT_EQ(f.ui.messages.size(), 1u) << n33;
         EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("恭禧你,你已编程完成芯片数量0100颗！"));
         EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("恭禧"));
         EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0100"));
         f.settle();
-        f.core.program.Button5Click();
+        f.core.program.program();
         EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0101"));
         if (n33) {
             EXPECT_TRUE(f.ui.messages.empty());
@@ -203,7 +203,7 @@ TEST(ProgramCommand, TheTargetBoxComesAlsoWithN33_TheSuccessBoxOnlyWithout)
     }
     ProgramFixture en(english_edition());
     en.counts().Lab_aim = QStringLiteral("Target:0001");
-    en.core.program.Button5Click();
+    en.core.program.program();
     ASSERT_EQ(en.ui.messages.size(), 1u);
     EXPECT_EQ(en.ui.messages[0].text, QStringLiteral("Programming complete0001pcs."));
     EXPECT_EQ(en.ui.messages[0].caption, QStringLiteral("Information"));
@@ -214,10 +214,10 @@ TEST(ProgramCommand, ThePassCountRunsPast9999To10000ThenTo0001)
     ProgramFixture f;
     f.ctx().controls.N33.checked = true;
     f.counts().lab_pass = QStringLiteral("成功:9999");
-    f.core.program.Button5Click();
+    f.core.program.program();
     EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:10000"));
     f.settle();
-    f.core.program.Button5Click();
+    f.core.program.program();
     EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0001"));
 }
 
@@ -228,7 +228,7 @@ TEST(ProgramCommand, NoOptionTickedIsRefusedWithNothingSent)
         Controls& c = f.ctx().controls;
         for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_erase, &c.CheckBox_wr_ee, &c.CheckBox_wr_rom, &c.CheckBox_wr_id})
             s->checked = false;
-        f.core.program.Button5Click();
+        f.core.program.program();
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, ed == &chinese_edition() ? QStringLiteral("您还没有选择要编程的选项")
                                                                    : QStringLiteral("No Program Options"));
@@ -242,7 +242,7 @@ TEST(ProgramCommand, NoOptionTickedIsRefusedWithNothingSent)
         // One ticked box is enough.
         c.CheckBox_wr_id.checked = true;
         f.ui.messages.clear();
-        f.core.program.Button5Click();
+        f.core.program.program();
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, f.t(ProductionText::ProgramPassedText));
         EXPECT_EQ(f.counts().lab_pass, f.t(ProductionText::PassPrefix) + QStringLiteral("0001"));
@@ -253,11 +253,11 @@ TEST(ProgramCommand, WithTheLinkDownOnlyTheNotConnectedMessage)
 {
     ProgramFixture f;
     f.board->faults.silent = true;
-    f.core.link.Timer1Timer();
+    f.core.link.watchdog_expired();
     f.board->faults.silent = false;
     f.machine.clear_transcript();
     f.ui.messages.clear();
-    f.core.program.Button5Click();
+    f.core.program.program();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("硬件没有连接,请重新复位硬件"));
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("通信出错"));
@@ -270,8 +270,8 @@ TEST(ProgramCommand, WithTheLinkDownOnlyTheNotConnectedMessage)
 TEST(ProgramCommand, ASecondClickWhileItRunsDoesNothing)
 {
     ProgramFixture f;
-    f.ui.on_message = [&](const RecordingUi::Message&) { f.core.program.Button5Click(); };
-    f.core.program.Button5Click();
+    f.ui.on_message = [&](const RecordingUi::Message&) { f.core.program.program(); };
+    f.core.program.program();
     EXPECT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0001"));
 }
@@ -290,7 +290,7 @@ TEST(ProgramCommand, AFileChangedDuringTheCommand_ReadAndNumberedWithAutomaticUp
     f.number_and_resave();
     f.ctx().controls.N35.checked = true;
     f.ui.on_message = [&](const RecordingUi::Message&) { change_outside(f); };
-    f.core.program.Button5Click();
+    f.core.program.program();
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0011"));
     EXPECT_EQ(f.core.image.rom_cell(1), QStringLiteral("0777"));
     BufferImage back(f.core.image);
@@ -309,7 +309,7 @@ TEST(ProgramCommand, AFileChangedDuringTheCommand_LeftAloneWithoutAutomaticUpdat
         if (m.caption == QStringLiteral("恭禧"))
             change_outside(f);
     };
-    f.core.program.Button5Click();
+    f.core.program.program();
     const QByteArray outside = read_bytes(f.path("image.hex"));
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0006"));
     EXPECT_EQ(f.core.image.rom_cell(1), QStringLiteral("3FFF"));
@@ -326,7 +326,7 @@ TEST(ProgramCommand, ANonHexFileAndNoFile_TheNumberAdvancesInTheImageAndTheComma
         f.number_and_resave();
         write_bytes(f.path("image.bin"), QByteArray(64, '\x01'));
         f.core.files.hex_file_name = f.path("image.bin");
-        f.core.program.Button5Click();
+        f.core.program.program();
         EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0006"));
         EXPECT_EQ(read_bytes(f.path("image.bin")), QByteArray(64, '\x01'));
         ASSERT_EQ(f.ui.messages.size(), 2u);
@@ -337,7 +337,7 @@ TEST(ProgramCommand, ANonHexFileAndNoFile_TheNumberAdvancesInTheImageAndTheComma
         ProgramFixture f;
         f.number_and_resave();
         f.core.files.hex_file_name.clear();
-        f.core.program.Button5Click();
+        f.core.program.program();
         EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0006"));
         EXPECT_EQ(f.ui.error_reports.size(), 1);
         EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0001"));

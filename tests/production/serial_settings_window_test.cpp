@@ -53,7 +53,7 @@ TEST(SerialSettingsWindow, OpensInItsDesignStateWhileNumberingIsOff)
     EXPECT_TRUE(w.Edit1.text.isEmpty());
     // Ticking the box shows the stored settings.
     w.CheckBox1.checked = true;
-    w.CheckBox1Click();
+    w.toggle_stored_settings();
     EXPECT_TRUE(w.RadioButton2.checked);
     EXPECT_FALSE(w.RadioButton1.checked);
     EXPECT_TRUE(w.RadioButton4.checked);
@@ -66,7 +66,7 @@ TEST(SerialSettingsWindow, OpensInItsDesignStateWhileNumberingIsOff)
     EXPECT_FALSE(w.CheckBox3.enabled) << "data EEPROM has no high byte";
     // Unticking empties and disables the fields again.
     w.CheckBox1.checked = false;
-    w.CheckBox1Click();
+    w.toggle_stored_settings();
     EXPECT_TRUE(w.Edit3.text.isEmpty());
     EXPECT_FALSE(w.Edit3.enabled);
 }
@@ -137,13 +137,13 @@ TEST(SerialSettingsWindow, OkChecksInTheirOrder)
         f.store(before);
         Window w(f.ctx, f.image);
         if (c.region == Window::Eeprom)
-            w.RadioButton2Click();
+            w.choose_eeprom_region();
         if (c.region == Window::Id)
-            w.RadioButton5Click();
+            w.choose_id_region();
         w.Edit1.text = QString::fromLatin1(c.start);
         w.Edit2.text = QString::fromLatin1(c.end);
         w.Edit3.text = QString::fromLatin1(c.step);
-        const bool closes = w.Button1Click();
+        const bool closes = w.accept_settings();
         SCOPED_TRACE(std::string(c.start) + "-" + c.end + " step " + c.step);
         EXPECT_EQ(closes, c.refusal == ProductionText::IncCaption);
         if (closes) {
@@ -168,20 +168,20 @@ TEST(SerialSettingsWindow, WhatThePartsMessagesDoNotCoverIsOutsideTheChip)
     WindowFixture partial(2, 0x2004, 0);
     Window w(partial.ctx, partial.image);
     w.CheckBox1.checked = true;
-    w.CheckBox1Click();
+    w.toggle_stored_settings();
     w.Edit1.text = QStringLiteral("2001");
     w.Edit2.text = QStringLiteral("2002");
-    EXPECT_FALSE(w.Button1Click());
+    EXPECT_FALSE(w.accept_settings());
     EXPECT_EQ(partial.last_message(), QStringLiteral("序号地址超出芯片范围"));
 
     // The ID chosen on a 14-bit chip, then a 12-bit chip chosen meanwhile.
     WindowFixture f(2, 64, 16);
     Window id(f.ctx, f.image);
     id.CheckBox1.checked = true;
-    id.CheckBox1Click();
-    id.RadioButton5Click();
+    id.toggle_stored_settings();
+    id.choose_id_region();
     choose_test_chip(f.chip, f.image, 1, 64, 16);
-    EXPECT_FALSE(id.Button1Click());
+    EXPECT_FALSE(id.accept_settings());
     EXPECT_EQ(f.last_message(), QStringLiteral("序号地址超出芯片范围"));
     EXPECT_FALSE(f.image.serial.inc_enabled);
 }
@@ -192,7 +192,7 @@ TEST(SerialSettingsWindow, IdRegionKeepsTheAddressesAndAdvancesTheIdOnTest)
     f.store(settings(true, false, 3, 4, 12, false));
     Window w(f.ctx, f.image);
     EXPECT_EQ(w.Edit3.text, QStringLiteral("12"));
-    w.RadioButton5Click();
+    w.choose_id_region();
     EXPECT_EQ(w.Edit3.text, QStringLiteral("0C")) << "decimal 12 as hex";
     EXPECT_TRUE(w.RadioButton3.checked);
     EXPECT_FALSE(w.RadioButton4.enabled);
@@ -200,7 +200,7 @@ TEST(SerialSettingsWindow, IdRegionKeepsTheAddressesAndAdvancesTheIdOnTest)
     EXPECT_TRUE(w.Edit1.text.isEmpty());
     EXPECT_FALSE(w.CheckBox2.enabled);
     f.image.set_lab_id1(QStringLiteral("0x00000001"));
-    w.Button3Click();
+    w.advance_serial();
     EXPECT_EQ(f.image.lab_id1(), QStringLiteral("0x0000000D"));
     EXPECT_EQ(f.image.serial.inc_start_add, 3);
     EXPECT_EQ(f.image.serial.inc_end_add, 4);
@@ -208,7 +208,7 @@ TEST(SerialSettingsWindow, IdRegionKeepsTheAddressesAndAdvancesTheIdOnTest)
     EXPECT_FALSE(f.image.serial.inc_eeprom);
     EXPECT_TRUE(f.image.serial.inc_16bit);
     // Back to program memory: the address fields open up empty.
-    w.RadioButton1Click();
+    w.choose_rom_region();
     EXPECT_TRUE(w.Edit1.enabled);
     EXPECT_TRUE(w.Edit1.text.isEmpty());
     EXPECT_TRUE(w.RadioButton4.enabled);
@@ -219,17 +219,17 @@ TEST(SerialSettingsWindow, FormatButtonsConvertTheStep)
     WindowFixture f;
     f.store(settings(true, false, 0, 0, 0xFF));
     Window w(f.ctx, f.image);
-    w.RadioButton4Click();
+    w.show_in_decimal();
     EXPECT_EQ(w.Edit3.text, QStringLiteral("25")) << "255 keeps its first two digits";
     w.Edit3.text = QStringLiteral("99");
-    w.RadioButton3Click();
+    w.show_in_hex();
     EXPECT_EQ(w.Edit3.text, QStringLiteral("63"));
     w.Edit3.text.clear();
-    w.RadioButton4Click();
+    w.show_in_decimal();
     EXPECT_TRUE(w.Edit3.text.isEmpty());
     // The step field takes digits of the format chosen.
     EXPECT_EQ(w.step_entry(u"a1"), QStringLiteral("1"));
-    w.RadioButton3Click();
+    w.show_in_hex();
     EXPECT_EQ(w.step_entry(u"a1"), QStringLiteral("A1"));
     EXPECT_EQ(w.step_entry(u"a12"), std::nullopt);
     EXPECT_EQ(Window::address_entry(u"0x1f"), QStringLiteral("01F"));
@@ -241,8 +241,8 @@ TEST(SerialSettingsWindow, OkWithTheBoxUntickedSwitchesNumberingOffOnly)
     f.store(settings(false, true, 1, 2, 3));
     Window w(f.ctx, f.image);
     w.CheckBox1.checked = false;
-    w.CheckBox1Click();
-    EXPECT_TRUE(w.Button1Click());
+    w.toggle_stored_settings();
+    EXPECT_TRUE(w.accept_settings());
     SerialNumberSettings expected = settings(false, true, 1, 2, 3);
     expected.inc_enabled = false;
     EXPECT_EQ(f.image.serial, expected);
@@ -254,7 +254,7 @@ void number_location_0(WindowFixture& f, Window& w)
 {
     f.image.set_rom_cell(0, QStringLiteral("0005"));
     w.CheckBox1.checked = true;
-    w.CheckBox1Click();
+    w.toggle_stored_settings();
     w.Edit1.text = QStringLiteral("0000");
     w.Edit2.text = QStringLiteral("0000");
     w.Edit3.text = QStringLiteral("01");
@@ -265,15 +265,15 @@ TEST(SerialSettingsWindow, TestTwiceAdvancesAtOnce)
     WindowFixture f(2, 64, 16);
     Window w(f.ctx, f.image);
     number_location_0(f, w);
-    w.Button3Click();
+    w.advance_serial();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0006"));
-    w.Button3Click();
+    w.advance_serial();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0007"));
     EXPECT_TRUE(f.image.serial.inc_enabled);
     // Unticked, TEST only switches numbering off and advances nothing.
     w.CheckBox1.checked = false;
-    w.CheckBox1Click();
-    w.Button3Click();
+    w.toggle_stored_settings();
+    w.advance_serial();
     EXPECT_FALSE(f.image.serial.inc_enabled);
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0007"));
 }
@@ -285,8 +285,8 @@ TEST(SerialSettingsWindow, RefusesWhileAChipCommandHoldsTheImageNotBetweenChips)
     number_location_0(f, w);
     {
         ImageAccess access(f.ctx);
-        EXPECT_FALSE(w.Button1Click());
-        w.Button3Click();
+        EXPECT_FALSE(w.accept_settings());
+        w.advance_serial();
     }
     ASSERT_EQ(f.ui.messages.size(), 2u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
@@ -295,7 +295,7 @@ TEST(SerialSettingsWindow, RefusesWhileAChipCommandHoldsTheImageNotBetweenChips)
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0005"));
     // Between two chips of the automatic run the command holds busy only.
     f.ctx.busy = true;
-    w.Button3Click();
+    w.advance_serial();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0006"));
     EXPECT_TRUE(f.image.serial.inc_enabled);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "link/board_search.h"
 #include "link/link.h"
 #include "state/context.h"
 #include "state/edition.h"
@@ -39,7 +40,7 @@ struct LinkFixture {
     void link_down()
     {
         board->faults.silent = true;
-        link.Timer1Timer();
+        link.watchdog_expired();
         board->faults.silent = false;
         machine.clear_transcript();
         ui.messages.clear();
@@ -51,5 +52,6 @@ struct LinkFixture {
     SimMachine machine;
     Context ctx;
     Link link;
+    PortCommands port_commands{ctx, link};
     SimBoard* board = nullptr;
 };

@@ -181,7 +181,7 @@ TEST(SimBoardChip, KindsAndSizesComeFromTheBlockAndAResetCanForgetIt)
     SimBoardTest f;
     f.board->faults.forget_params_on_reset = true;
     f.exchange(SimBoardTest::params(2, 0));
-    f.link.reset_program();
+    f.link.reset_and_identify();
     EXPECT_TRUE(f.board->chip_params.isEmpty());
     f.exchange(QStringLiteral("04"));
     EXPECT_EQ(f.exchange(QStringLiteral("0B"), 2, 100), QString()) << "no sizes, nothing to read";
