@@ -83,7 +83,7 @@ void AppCore::start_up()
 {
     chip_selection.skip_socket_picture = true;
 
-    board_search.test_com();
+    board_search.list_ports();
     apply(read_settings(settings_path(ctx.program_dir), ctx.ed));
 
     // The port opens with DTR low: the board is reset only once everything is ready.

@@ -16,7 +16,7 @@ BoardCommand::BoardCommand(Context& ctx, Link& link, const Admission& admission)
 bool BoardCommand::admit(Context& ctx, Link& link, const Admission& a)
 {
     if (a.port_check)
-        link.check_com_open();
+        link.reconnect_released_port();
     if (a.option_test && !a.option_test())
         return false;
     if (a.link_test && !link.connected()) {

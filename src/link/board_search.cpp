@@ -21,7 +21,7 @@ int BoardSearch::model_of(const QString& announcement)
     return 0;
 }
 
-void BoardSearch::test_com() { port_items = lister_.ports(); }
+void BoardSearch::list_ports() { port_items = lister_.ports(); }
 
 void BoardSearch::probe_close()
 {
@@ -45,7 +45,7 @@ void BoardSearch::search_ports()
 {
     const QString start_port = link_.comm_name();
     probe_close();
-    test_com();
+    list_ports();
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Finding));
     ctx_.ui.set_model_line(QString());
 

@@ -24,7 +24,7 @@ public:
     std::function<void()> family_change;
     std::function<void()> program_type;
 
-    void test_com();
+    void list_ports();
     void search_board();
     void find_board();
     // The four model menu items: TORVAKESTOU2 = 1 .. TORVABRESK = 4.

@@ -11,7 +11,7 @@ class Link;
 //     CommandScope scope(link, CommandScope::Command);
 //     if (!scope)
 //         return;                 // another command holds busy: nothing shown
-//     link.check_com_open();
+//     link.reconnect_released_port();
 //     if (!link.connected()) { ...message...; return; }  // busy released only
 //     scope.collect();            // from here every exit runs the closing step
 //     ...exchanges...

@@ -337,7 +337,7 @@ bool Link::reopen_port(const QString& status_text, bool report_open_error)
     return opened;
 }
 
-void Link::check_com_open()
+void Link::reconnect_released_port()
 {
     if (!port_released_)
         return;

@@ -52,7 +52,7 @@ public:
     bool reset_until_ok(int tries);
 
     // --- port ---
-    void check_com_open();
+    void reconnect_released_port();
     // Reopens a released port before a port command; returns false when the
     // open failed, which only the reset command reports.
     bool reopen_port(const QString& status_text, bool report_open_error = false);

@@ -54,7 +54,7 @@ std::optional<ConfigBlock> Calibration::read_fuses()
 
 QString Calibration::read_cal()
 {
-    link_.check_com_open();
+    link_.reconnect_released_port();
     if (!link_up())
         return no_value;
     ctx_.ui.set_status(ctx_.ed.t(OpsText::ReadingCal));

@@ -150,7 +150,7 @@ void Tinc_form::build(const Edition& ed)
     });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
     connect(Button3, &QPushButton::clicked, this, [this] {
-        logic.advance_serial();
+        logic.apply_and_advance();
         sync();
     });
 }

@@ -110,7 +110,7 @@ SerialSettingsFault check_serial_settings(const SerialNumberSettings& s, const B
     return SerialSettingsFault::None;
 }
 
-void ser_inc(BufferImage& image, Clock& clock)
+void advance_serial_number(BufferImage& image, Clock& clock)
 {
     const SerialNumberSettings& s = image.serial;
     const SerialSettingsFault fault = check_serial_settings(s, image);

@@ -33,4 +33,4 @@ bool id_takes_serial_number(int32_t chip_bit);
 // of the ID (hexadecimal counting, 14- and 16-bit cores), without a checksum.
 // Character cells keep their old characters. Settings that do not fit the chip
 // change nothing; an end below the start changes no cell.
-void ser_inc(BufferImage& image, Clock& clock);
+void advance_serial_number(BufferImage& image, Clock& clock);

@@ -250,7 +250,7 @@ bool SerialSettingsWindow::accept_settings()
     return true;
 }
 
-void SerialSettingsWindow::advance_serial()
+void SerialSettingsWindow::apply_and_advance()
 {
     const std::optional<SerialNumberSettings> s = checked_settings();
     if (!s)
@@ -260,5 +260,5 @@ void SerialSettingsWindow::advance_serial()
         return;
     if (region() != Id)
         image_.refresh();
-    ser_inc(image_, ctx_.clock);
+    advance_serial_number(image_, ctx_.clock);
 }

@@ -64,7 +64,7 @@ public:
     bool accept_settings();
     // TEST: stores as OK does, the window stays open, and the number
     // advances at once.
-    void advance_serial();
+    void apply_and_advance();
 
 private:
     void fill();

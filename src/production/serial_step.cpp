@@ -22,7 +22,7 @@ void SerialStep::serial_step()
         return;
     const CoreFormatInfo* format = core_format(image_.chip().chip_bit);
     if (!s.inc_save || !format || format->serial_memory) {
-        ser_inc(image_, ctx_.clock);
+        advance_serial_number(image_, ctx_.clock);
         return;
     }
     advance_and_save();
@@ -32,30 +32,30 @@ void SerialStep::advance_and_save()
 {
     const QString& name = files_.hex_file_name;
     if (name.isEmpty()) {
-        ser_inc(image_, ctx_.clock);
+        advance_serial_number(image_, ctx_.clock);
         ctx_.ui.error_report(ctx_.ed.t(ProductionText::ResaveNoFileText));
         return;
     }
     if (image_file_kind(name) != ImageFileKind::IntelHex) {
-        ser_inc(image_, ctx_.clock);
+        advance_serial_number(image_, ctx_.clock);
         note_once(not_hex_told_, ctx_.ed.t(ProductionText::ResaveNotHexText));
         return;
     }
     if (files_.changed_on_disk()) {
         // The operator has not asked for outside changes: neither read nor overwritten.
         if (!ctx_.controls.N35.checked) {
-            ser_inc(image_, ctx_.clock);
+            advance_serial_number(image_, ctx_.clock);
             note_once(changed_outside_told_, ctx_.ed.t(ProductionText::ResaveChangedOutsideText).arg(name));
             return;
         }
         // The outside change is taken first and numbered on; a file that cannot
         // be read is not overwritten (the reload has said so).
         if (!files_.reload_changed_file()) {
-            ser_inc(image_, ctx_.clock);
+            advance_serial_number(image_, ctx_.clock);
             return;
         }
     }
-    ser_inc(image_, ctx_.clock);
+    advance_serial_number(image_, ctx_.clock);
     ExportFailure failure;
     if (!export_hex_file(image_, name, &failure)) {
         const QString reason = failure.kind == ExportFailure::DamagedImage ? ctx_.ed.t(ImageText::SaveDamagedText)

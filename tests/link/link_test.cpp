@@ -301,14 +301,14 @@ TEST(LinkReopen, CheckComOpenReopensAReleasedPortAndWaitsForTheHandshake)
 {
     LinkFixture f;
     f.connect();
-    f.link.check_com_open(); // not released: nothing at all
+    f.link.reconnect_released_port(); // not released: nothing at all
     EXPECT_TRUE(f.machine.transcript.isEmpty());
 
     f.clock.run_for(10100);
     ASSERT_TRUE(f.link.port_released());
     f.machine.clear_transcript();
     f.ui.status_history.clear();
-    f.link.check_com_open();
+    f.link.reconnect_released_port();
     EXPECT_TRUE(f.link.connected());
     EXPECT_FALSE(f.link.port_released());
     EXPECT_EQ(f.machine.transcript, (QStringList{"open ttyUSB0", "dtr 1", "board 4204", "host 50", "board 50"}));
@@ -322,7 +322,7 @@ TEST(LinkReopen, CheckComOpenGivesUpAfterThreeAttempts)
     f.port_commands.release_or_reopen_port();
     f.board->faults.silent = true;
     f.machine.clear_transcript();
-    f.link.check_com_open();
+    f.link.reconnect_released_port();
     EXPECT_FALSE(f.link.connected());
     EXPECT_FALSE(f.link.port_released());
     EXPECT_FALSE(f.machine.is_open());
@@ -417,7 +417,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
 
     // Still out: the command's reopening gives up, and the watchdog reports.
     f.ui.messages.clear();
-    f.link.check_com_open();
+    f.link.reconnect_released_port();
     EXPECT_FALSE(f.link.connected());
     f.clock.run_for(2100);
     ASSERT_EQ(f.ui.messages.size(), 1u);

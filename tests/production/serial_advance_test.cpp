@@ -50,7 +50,7 @@ TEST_P(SerInc, AdvancesTheNumberWithItsCarries)
     const int64_t next = int64_t(c.before.size());
     const QString untouched = rom ? f.image.rom_cell(next) : f.image.eeprom_cell(next);
 
-    ser_inc(f.image, f.clock);
+    advance_serial_number(f.image, f.clock);
 
     for (size_t i = 0; i < c.after.size(); ++i)
         EXPECT_EQ(rom ? f.image.rom_cell(int64_t(i)) : f.image.eeprom_cell(int64_t(i)), c.after[i]) << "cell " << i;
@@ -99,7 +99,7 @@ TEST(SerIncImage, CharacterCellsKeepTheirOldCharactersAndTheChecksumFollows)
     const QString before = f.image.lab_checksum();
     f.image.serial = settings(Region::Rom, 0, 0, 1);
 
-    ser_inc(f.image, f.clock);
+    advance_serial_number(f.image, f.clock);
 
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0042"));
     EXPECT_EQ(f.image.rom_char(0), QStringLiteral(".A"));
@@ -116,7 +116,7 @@ TEST(SerIncImage, EndBelowStartChangesNoCellButRecomputesTheChecksum)
     const QString rom = f.image.buffer_rom();
     f.image.serial = settings(Region::Rom, 5, 4, 1);
 
-    ser_inc(f.image, f.clock);
+    advance_serial_number(f.image, f.clock);
 
     EXPECT_EQ(f.image.buffer_rom(), rom);
     EXPECT_NE(f.image.lab_checksum(), QStringLiteral("stale"));
@@ -144,7 +144,7 @@ TEST_P(SerIncUnfit, LeavesTheImageUnchanged)
     const QString id = f.image.lab_id1();
 
     EXPECT_EQ(check_serial_settings(c.settings, f.image), c.fault);
-    ser_inc(f.image, f.clock);
+    advance_serial_number(f.image, f.clock);
 
     EXPECT_EQ(f.image.buffer_rom(), rom);
     EXPECT_EQ(f.image.buffer_eeprom(), eeprom);
@@ -201,7 +201,7 @@ TEST_P(SerIncId, CountsInTheLastEightDigitsWithoutAChecksum)
     f.image.set_lab_checksum(QStringLiteral("stale"));
     f.image.serial = settings(Region::Id, 0, 0, c.step, c.hex);
 
-    ser_inc(f.image, f.clock);
+    advance_serial_number(f.image, f.clock);
 
     EXPECT_EQ(f.image.lab_id1(), c.after);
     EXPECT_EQ(f.image.lab_checksum(), QStringLiteral("stale"));

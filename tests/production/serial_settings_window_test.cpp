@@ -200,7 +200,7 @@ TEST(SerialSettingsWindow, IdRegionKeepsTheAddressesAndAdvancesTheIdOnTest)
     EXPECT_TRUE(w.Edit1.text.isEmpty());
     EXPECT_FALSE(w.CheckBox2.enabled);
     f.image.set_lab_id1(QStringLiteral("0x00000001"));
-    w.advance_serial();
+    w.apply_and_advance();
     EXPECT_EQ(f.image.lab_id1(), QStringLiteral("0x0000000D"));
     EXPECT_EQ(f.image.serial.inc_start_add, 3);
     EXPECT_EQ(f.image.serial.inc_end_add, 4);
@@ -265,15 +265,15 @@ TEST(SerialSettingsWindow, TestTwiceAdvancesAtOnce)
     WindowFixture f(2, 64, 16);
     Window w(f.ctx, f.image);
     number_location_0(f, w);
-    w.advance_serial();
+    w.apply_and_advance();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0006"));
-    w.advance_serial();
+    w.apply_and_advance();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0007"));
     EXPECT_TRUE(f.image.serial.inc_enabled);
     // Unticked, TEST only switches numbering off and advances nothing.
     w.CheckBox1.checked = false;
     w.toggle_stored_settings();
-    w.advance_serial();
+    w.apply_and_advance();
     EXPECT_FALSE(f.image.serial.inc_enabled);
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0007"));
 }
@@ -286,7 +286,7 @@ TEST(SerialSettingsWindow, RefusesWhileAChipCommandHoldsTheImageNotBetweenChips)
     {
         ImageAccess access(f.ctx);
         EXPECT_FALSE(w.accept_settings());
-        w.advance_serial();
+        w.apply_and_advance();
     }
     ASSERT_EQ(f.ui.messages.size(), 2u);
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("Information"));
@@ -295,7 +295,7 @@ TEST(SerialSettingsWindow, RefusesWhileAChipCommandHoldsTheImageNotBetweenChips)
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0005"));
     // Between two chips of the automatic run the command holds busy only.
     f.ctx.busy = true;
-    w.advance_serial();
+    w.apply_and_advance();
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0006"));
     EXPECT_TRUE(f.image.serial.inc_enabled);
 }
