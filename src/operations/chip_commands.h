@@ -20,8 +20,8 @@ public:
     ChipCommands(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
                  OperationsState& state)
         : recovery(ctx, link, ex), frame(ctx, link, ex, recovery, chip), calibration(ctx, link, ex, chip),
-          reads(ctx, link, ex, chip), writes(ctx, link, ex, chip, image, recovery, calibration, reads, state),
-          erase_blank(ctx, link, ex, calibration, chip, image, state), read_verify(ctx, ex, chip, image, reads),
+          reads(ctx, ex, chip), writes(ctx, link, ex, chip, image, recovery, calibration, reads, state),
+          erase_blank(ctx, ex, calibration, chip, image, state), read_verify(ctx, ex, chip, image, reads),
           sequence(ctx, ex, chip, recovery, erase_blank, writes, state),
           state(state), ctx_(ctx), link_(link), ex_(ex), image_(image), chip_(chip)
     {

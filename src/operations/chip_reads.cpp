@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-ChipReads::ChipReads(Context& ctx, Link&, Exchanges& ex, const Tchip_param& chip)
+ChipReads::ChipReads(Context& ctx, Exchanges& ex, const Tchip_param& chip)
     : ctx_(ctx), ex_(ex), chip_(chip)
 {
 }

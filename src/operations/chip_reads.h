@@ -5,7 +5,6 @@
 
 struct Context;
 class Exchanges;
-class Link;
 struct Tchip_param;
 
 // The two memory reads behind Read, Verify and every write's read-back. The
@@ -13,7 +12,7 @@ struct Tchip_param;
 // failed and has been reported (a text "00" is a byte the chip holds).
 class ChipReads {
 public:
-    ChipReads(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip);
+    ChipReads(Context& ctx, Exchanges& ex, const Tchip_param& chip);
     // Program memory, four digits a location (two for byte memories), in
     // address order.
     std::optional<QString> read_rom_chip();

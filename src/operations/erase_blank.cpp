@@ -22,7 +22,7 @@ const QString no_value = QStringLiteral("00");
 
 } // namespace
 
-EraseBlank::EraseBlank(Context& ctx, Link&, Exchanges& ex, Calibration& calibration, const Tchip_param& chip,
+EraseBlank::EraseBlank(Context& ctx, Exchanges& ex, Calibration& calibration, const Tchip_param& chip,
                        BufferImage& image, OperationsState& state)
     : ctx_(ctx), ex_(ex), calibration_(calibration), chip_(chip), image_(image), state_(state)
 {

@@ -5,7 +5,6 @@ class BufferImage;
 class Calibration;
 struct Context;
 class Exchanges;
-class Link;
 struct OperationsState;
 struct Tchip_param;
 
@@ -14,7 +13,7 @@ struct Tchip_param;
 // user and they return false at once.
 class EraseBlank {
 public:
-    EraseBlank(Context& ctx, Link& link, Exchanges& ex, Calibration& calibration, const Tchip_param& chip,
+    EraseBlank(Context& ctx, Exchanges& ex, Calibration& calibration, const Tchip_param& chip,
                BufferImage& image, OperationsState& state);
 
     // Erases the chip. Under the keep policy the chip's calibration word is

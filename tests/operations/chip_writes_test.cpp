@@ -83,7 +83,7 @@ struct WriteFixture : FrameFixture {
 
     BufferImage image{ctx, chip};
     OperationsState state;
-    ChipReads reads{ctx, link, ex, chip};
+    ChipReads reads{ctx, ex, chip};
     ChipWrites writes{ctx, link, ex, chip, image, recovery, calibration, reads, state};
 };
 
