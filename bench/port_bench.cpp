@@ -5,11 +5,13 @@
 // the board's side of the terminal, as an outside observer takes them: from
 // the board's reply written to the host's next bytes read.
 //
-//     build/bench/port_bench [runs]
+//     build/bench/port_bench [runs] [--slowest N]
 //
 // Each turnaround is also given without the host's fixed pauses (the settle
 // sleeps after a command, which the reply often falls into): what is left is
-// what the port layer and the event loop cost.
+// what the port layer and the event loop cost. Each run ends with a bare loop
+// on the same terminal, which shows what the machine itself allows.
+// --slowest N lists each run's N slowest turnarounds with the bytes around them.
 #include "app/app_core.h"
 #include "app/texts_zh/texts_zh.h"
 #include "platform/file_stamp.h"
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
+#include <string>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -74,6 +77,7 @@ public:
 struct WireEvent {
     bool from_board; // the board wrote a piece; otherwise the board read the host's bytes
     int64_t ns;
+    QByteArray head; // the piece's first bytes
 };
 
 // The simulated board on the master side of the terminal, in its own thread,
@@ -108,7 +112,7 @@ private:
                 return;
             }
         }
-        events.push_back({true, ns_since(epoch_)});
+        events.push_back({true, ns_since(epoch_), bytes.left(6)});
     }
 
     void run()
@@ -134,7 +138,7 @@ private:
             const ssize_t n = ::read(master_, buf, sizeof buf);
             if (n <= 0)
                 continue;
-            events.push_back({false, ns_since(epoch_)});
+            events.push_back({false, ns_since(epoch_), QByteArray(buf, int(std::min<ssize_t>(n, 6)))});
             clock.advance_to_us(now_us());
             machine.write(QByteArray(buf, int(n)));
         }
@@ -152,6 +156,8 @@ struct Figures {
     double total_s = 0;
     std::vector<double> turnaround_ms; // board's reply written -> host's next bytes read
     std::vector<double> beyond_ms;     // the same, less the host's fixed pauses within it
+    std::vector<QByteArray> what;      // the board's reply and the host's next bytes, in hex
+    size_t paused = 0;                 // turnarounds with a fixed pause in them
 };
 
 int64_t overlap(const Span& a, const std::vector<Span>& spans)
@@ -167,11 +173,13 @@ void take_turnarounds(const std::vector<WireEvent>& events, const std::vector<Sp
                       Figures& f)
 {
     int64_t reply = -1;
+    QByteArray reply_head;
     for (const WireEvent& e : events) {
         if (e.ns < from || e.ns > to)
             continue;
         if (e.from_board) {
             reply = e.ns;
+            reply_head = e.head;
             continue;
         }
         if (reply < 0)
@@ -179,6 +187,9 @@ void take_turnarounds(const std::vector<WireEvent>& events, const std::vector<Sp
         const Span span{reply, e.ns};
         f.turnaround_ms.push_back(double(e.ns - reply) / 1e6);
         f.beyond_ms.push_back(double(e.ns - reply - overlap(span, pauses)) / 1e6);
+        f.what.push_back(reply_head.toHex(' ') + " -> " + e.head.toHex(' '));
+        if (overlap(span, pauses) > 0)
+            ++f.paused;
         reply = -1;
     }
 }
@@ -247,11 +258,71 @@ void print_row(const char* what, const std::vector<double>& v)
                 percentile(v, 99), percentile(v, 100), sum / 1000);
 }
 
+// The machine's own floor: the same number of turnarounds, paced like the
+// write stream's blocks, between the board's side of the terminal and a bare
+// loop on the host's side that reads the reply and writes a block back at once,
+// with no event loop and no program in between.
+std::vector<double> bare_turnarounds(Pty& pty, size_t count)
+{
+    tcflush(pty.slave, TCIOFLUSH);
+    std::thread host([&pty, count] {
+        char buf[256];
+        const QByteArray block(32, 'x');
+        for (size_t i = 0; i < count; ++i) {
+            pollfd pfd{pty.slave, POLLIN, 0};
+            if (::poll(&pfd, 1, 2000) <= 0 || ::read(pty.slave, buf, sizeof buf) <= 0)
+                return;
+            if (::write(pty.slave, block.constData(), size_t(block.size())) < 0)
+                return;
+        }
+    });
+    std::vector<double> turnarounds;
+    char buf[256];
+    for (size_t i = 0; i < count; ++i) {
+        // A 32-byte block's time on a 38400-baud wire, as the board spends it.
+        std::this_thread::sleep_for(std::chrono::microseconds(8333));
+        const Steady::time_point written = Steady::now();
+        if (::write(pty.master, "Y", 1) != 1)
+            break;
+        pollfd pfd{pty.master, POLLIN, 0};
+        if (::poll(&pfd, 1, 2000) <= 0 || ::read(pty.master, buf, sizeof buf) <= 0)
+            break;
+        turnarounds.push_back(
+            double(std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - written).count()) / 1e6);
+    }
+    host.join();
+    return turnarounds;
+}
+
+// The slowest turnarounds of a run, each with the board's reply before it and
+// the host's bytes after it: enough to tell which command they belong to.
+void print_slowest(const Figures& f, size_t count)
+{
+    std::vector<size_t> order(f.turnaround_ms.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return f.turnaround_ms[a] > f.turnaround_ms[b]; });
+    for (size_t k = 0; k < std::min(count, order.size()); ++k) {
+        const size_t i = order[k];
+        std::printf("    #%-4zu %7.3f ms (beyond the pauses %7.3f ms)  %s\n", i, f.turnaround_ms[i], f.beyond_ms[i],
+                    f.what[i].constData());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    int runs = 1;
+    size_t slowest = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--slowest" && i + 1 < argc)
+            slowest = size_t(std::max(0, std::atoi(argv[++i])));
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
     Pty pty;
     if (!pty.ok) {
         std::fprintf(stderr, "no pseudo-terminal\n");
@@ -259,7 +330,7 @@ int main(int argc, char** argv)
     }
     double load[3] = {};
     bool all_passed = true;
-    std::vector<double> turnarounds, beyond;
+    std::vector<double> turnarounds, beyond, bare;
     for (int run = 1; run <= runs; ++run) {
         const Figures f = one_run(pty);
         all_passed = all_passed && f.passed;
@@ -267,6 +338,11 @@ int main(int argc, char** argv)
                     f.turnaround_ms.size());
         print_row("turnaround", f.turnaround_ms);
         print_row("beyond the fixed pauses", f.beyond_ms);
+        std::printf("  %zu turnarounds fall into a fixed pause\n", f.paused);
+        print_slowest(f, slowest);
+        const std::vector<double> floor = bare_turnarounds(pty, f.turnaround_ms.size());
+        print_row("bare loop, same terminal", floor);
+        bare.insert(bare.end(), floor.begin(), floor.end());
         turnarounds.insert(turnarounds.end(), f.turnaround_ms.begin(), f.turnaround_ms.end());
         beyond.insert(beyond.end(), f.beyond_ms.begin(), f.beyond_ms.end());
     }
@@ -274,6 +350,7 @@ int main(int argc, char** argv)
         std::printf("all %d runs:\n", runs);
         print_row("turnaround", turnarounds);
         print_row("beyond the fixed pauses", beyond);
+        print_row("bare loop, same terminal", bare);
     }
     if (getloadavg(load, 3) == 3)
         std::printf("load average %.2f %.2f %.2f on %u cores\n", load[0], load[1], load[2],
