@@ -138,13 +138,18 @@ void BoardSearch::show_firmware_version()
 
     link_.send_command(QStringLiteral("15"), board::version.settle_ms);
     link_.reply_wait(board::version.wait, [](const QString& rx) { return rx.size() > 7; });
+    QString text = ctx_.ed.t(LinkText::VersionText);
     if (link_.rx().size() < 8) {
+        // No whole version came: the box says so, and shows neither the
+        // board's short answer nor what the resets leave behind as a version.
+        link_.clear_rx();
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
         link_.reset_until_ok(board::reset_tries);
+        text += QStringLiteral("\r\n") + ctx_.ed.t(LinkText::ReceiveError);
+    } else {
+        text += QString::fromLatin1(hex_to_chars(link_.take_rx()));
     }
-    const QString reply = link_.take_rx();
-    ctx_.ui.message(ctx_.ed.t(LinkText::VersionCaption),
-                    ctx_.ed.t(LinkText::VersionText) + QString::fromLatin1(hex_to_chars(reply)), MsgIcon::None);
+    ctx_.ui.message(ctx_.ed.t(LinkText::VersionCaption), text, MsgIcon::None);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
 }
 

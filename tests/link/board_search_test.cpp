@@ -202,16 +202,22 @@ TEST(ModelChoice, SetsTheModelLineAndTheWatchdogJudgesTheBoard)
 
 TEST(VersionQuery, FullShortAndMissingAnswers)
 {
+    // Without a whole version the box says so, and shows no version made up
+    // of a short answer or of what the resets leave behind.
+    const QString none = QStringLiteral("\r\n") + zh(LinkText::ReceiveError);
     struct Case {
+        const char* what;
         QByteArray version;
         int chunk;
         bool silent;
+        bool pulled; // the adapter is pulled while the query waits
         QString shown;
     } cases[] = {
-        {"V2.37A", 0, false, QStringLiteral("V2.37A")},
-        {"V2.37A", 2, false, QStringLiteral("V2.3")}, // what came after the wait is not shown
-        {"V2", 0, false, QStringLiteral("P")}, // short: resets, then the handshake byte
-        {"", 0, true, QString()},              // nothing at all: resets fail too
+        {"whole", "V2.37A", 0, false, false, QStringLiteral("V2.37A")},
+        {"in pieces", "V2.37A", 2, false, false, QStringLiteral("V2.3")}, // what came after the wait is not shown
+        {"two bytes", "V2", 0, false, false, none},
+        {"nothing", "", 0, true, false, none},
+        {"adapter pulled", "V2.37A", 0, true, true, none},
     };
     for (const auto& c : cases) {
         SearchFixture f;
@@ -219,14 +225,18 @@ TEST(VersionQuery, FullShortAndMissingAnswers)
         f.board->version = c.version;
         f.board->version_chunk = c.chunk;
         f.board->faults.silent = c.silent;
+        if (c.pulled)
+            f.clock.schedule_us((f.clock.now_ms() + 300) * 1000, [&f] { f.machine.unplug(QStringLiteral("ttyUSB0")); });
         f.search.show_firmware_version();
-        ASSERT_EQ(f.ui.messages.size(), 1u);
-        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::VersionCaption));
-        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::VersionText) + c.shown) << c.version.toStdString();
-        EXPECT_FALSE(f.link.collecting());
-        EXPECT_FALSE(f.ctx.busy);
-        EXPECT_EQ(f.machine.transcript.filter("host").last(), QStringLiteral("host 01"));
-        EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::VersionCaption)) << c.what;
+        EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::VersionText) + c.shown) << c.what;
+        EXPECT_FALSE(f.link.collecting()) << c.what;
+        EXPECT_FALSE(f.ctx.busy) << c.what;
+        // A pulled adapter gets nothing more, not even the closing "01".
+        EXPECT_EQ(f.machine.transcript.filter("host").last(), c.pulled ? QStringLiteral("host 15") : QStringLiteral("host 01"))
+            << c.what;
+        EXPECT_EQ(f.ui.status, zh(LinkText::Ready)) << c.what;
     }
 }
 
