@@ -9,7 +9,7 @@
 
 AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, PortLister& lister, SoundOutput& sound,
                  FileStamps& stamps, const QString& program_dir)
-    : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, lister), port_commands(ctx, link),
+    : ctx{clock, ui, ed, program_dir}, link(ctx, port), board_search(ctx, link, exchanges, lister), port_commands(ctx, link),
       chip_selection(ctx, link.prog_type()), image(ctx, chip_selection.rec),
       exchanges(ctx, link, chip_selection.rec, sound), upgrade(ctx, link, exchanges, chip_selection.rec),
       chip_commands(ctx, link, exchanges, chip_selection.rec, image, operations), counters(ctx, production),

@@ -1,9 +1,9 @@
 #include "link/board_search.h"
 
 #include "catalogue/board_model.h"
-#include "catalogue/hex_text.h"
 #include "link/board_command.h"
 #include "link/command_scope.h"
+#include "link/exchanges.h"
 #include "link/link.h"
 #include "link/model_lines.h"
 #include "platform/serial_port.h"
@@ -11,7 +11,10 @@
 #include "state/context.h"
 #include "state/edition.h"
 
-BoardSearch::BoardSearch(Context& ctx, Link& link, PortLister& lister) : ctx_(ctx), link_(link), lister_(lister) {}
+BoardSearch::BoardSearch(Context& ctx, Link& link, Exchanges& ex, PortLister& lister)
+    : ctx_(ctx), link_(link), ex_(ex), lister_(lister)
+{
+}
 
 int BoardSearch::model_of(const QString& announcement)
 {
@@ -136,18 +139,16 @@ void BoardSearch::show_firmware_version()
     ctx_.ui.set_status(ctx_.ed.t(LinkText::ReadingVersion));
     pump_delay(ctx_.clock, 0);
 
-    link_.send_command(QStringLiteral("15"), board::version.settle_ms);
-    link_.reply_wait(board::version.wait, [](const QString& rx) { return rx.size() > 7; });
+    const Exchanges::Version version = ex_.read_version();
     QString text = ctx_.ed.t(LinkText::VersionText);
-    if (link_.rx().size() < 8) {
+    if (version.whole) {
+        text += version.text;
+    } else {
         // No whole version came: the box says so, and shows neither the
         // board's short answer nor what the resets leave behind as a version.
-        link_.clear_rx();
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
         link_.reset_until_ok(board::reset_tries);
         text += QStringLiteral("\r\n") + ctx_.ed.t(LinkText::ReceiveError);
-    } else {
-        text += QString::fromLatin1(hex_to_chars(link_.take_rx()));
     }
     ctx_.ui.message(ctx_.ed.t(LinkText::VersionCaption), text, MsgIcon::None);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));

@@ -5,6 +5,7 @@
 #include <functional>
 
 struct Context;
+class Exchanges;
 class Link;
 class PortLister;
 
@@ -13,7 +14,7 @@ class PortLister;
 // port commands (PortCommands) are below.
 class BoardSearch {
 public:
-    BoardSearch(Context& ctx, Link& link, PortLister& lister);
+    BoardSearch(Context& ctx, Link& link, Exchanges& ex, PortLister& lister);
 
     QStringList port_items; // the port box's list
     QString port_text;      // the port box's text
@@ -45,6 +46,7 @@ private:
 
     Context& ctx_;
     Link& link_;
+    Exchanges& ex_;
     PortLister& lister_;
 };
 

@@ -104,7 +104,6 @@ private:
     // The requests, by name, are the way to the board from outside the link:
     // the bytes on the wire and the reply accumulator are the link's own.
     friend class Exchanges;
-    friend class BoardSearch;     // the version query
     friend class FirmwareUpgrade; // the boot loader's steps
     friend struct LinkWire;       // tests: the wire as the board sees it
 

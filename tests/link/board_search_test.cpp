@@ -1,7 +1,7 @@
 #include "link/board_search.h"
 #include "link/command_scope.h"
 #include "link/link_texts.h"
-#include "support/link_fixture.h"
+#include "support/exchange_fixture.h"
 
 #include <functional>
 
@@ -10,8 +10,8 @@ namespace {
 QString zh(LinkText id) { return chinese_edition().t(id); }
 
 // A machine with several ports; the link starts on the first.
-struct SearchFixture : LinkFixture {
-    explicit SearchFixture(const Edition& ed = chinese_edition()) : LinkFixture(ed), search(ctx, link, machine)
+struct SearchFixture : ExchangeFixture {
+    explicit SearchFixture(const Edition& ed = chinese_edition()) : ExchangeFixture(ed), search(ctx, link, ex, machine)
     {
         link.set_silent_search([this] { search.search_board(); });
         search.program_type = [this] { program_types << link.prog_type(); };
