@@ -71,3 +71,5 @@ std::optional<QString> hex_entry(QStringView text, qsizetype width)
         return std::nullopt;
     return digits;
 }
+
+bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }

@@ -21,6 +21,10 @@ int hex_nibble(QChar c);
 // Two characters per byte; an odd last character is ignored.
 QByteArray hex_to_chars(QStringView text);
 
+// Whether two hex texts are the same, letter case aside (cells taken from a
+// HEX file keep the file's).
+bool same_hex(QStringView a, QStringView b);
+
 // Upper-case hex, padded with zeros to at least `digits`, never cut short.
 QString int_to_hex(int64_t value, int digits);
 // Bytes as upper-case hex text, two digits a byte.

@@ -143,6 +143,21 @@ void BufferImage::set_lab_fuse(int k, const QString& text)
     notify(ImageChange::Labels);
 }
 
+uint16_t BufferImage::config_word(int k) const
+{
+    const QString digits = fuse_digits(k);
+    const int64_t v = digits.size() == 4 ? hex4_to_int(digits) : -1;
+    return v < 0 ? 0xFFFF : uint16_t(v);
+}
+
+uint8_t BufferImage::id_byte(int n) const
+{
+    const QStringView digits = QStringView(lab_id1_).mid(2 + 2 * qsizetype(n - 1), 2);
+    const int high = digits.size() == 2 ? hex_digit_strict(digits[0]) : -1;
+    const int low = digits.size() == 2 ? hex_digit_strict(digits[1]) : -1;
+    return high < 0 || low < 0 ? 0xFF : uint8_t(high * 16 + low);
+}
+
 void BufferImage::show_bandgap()
 {
     const int64_t v = hex_to_int(fuse_digits(1));

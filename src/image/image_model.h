@@ -124,6 +124,10 @@ public:
     // word's caption, characters from 3 on of the ID caption.
     QString fuse_digits(int k) const { return lab_fuse(k).mid(2, 4); }
     QString id_digits() const { return lab_id1_.mid(2); }
+    // The values the captions show: configuration word k (1..7) and ID byte n
+    // (counted from 1). Digits a caption lacks read as the erased value.
+    uint16_t config_word(int k) const;
+    uint8_t id_byte(int n) const;
     static QString cal_prefix() { return QStringLiteral("OSCCAL   0x"); } // + 4 digits
     static QString band_prefix() { return QStringLiteral("BandGap  "); }  // + "00".."11"
     // lab_band shows bits 13..12 of configuration word 1; a word whose top

@@ -67,8 +67,6 @@ inline constexpr int boot_entry_tries = 4;
 
 // Board resets after a failed step, stopping at the first that succeeds.
 inline constexpr int reset_tries = 9;
-// fuse_readback, the reply to 0D: 27 bytes.
-inline constexpr int fuse_readback_digits = 54;
 
 } // namespace board
 

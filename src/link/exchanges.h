@@ -14,8 +14,9 @@ class Link;
 class SoundOutput;
 struct Tchip_param;
 
-// The request that puts the calibration word and configuration word 1 back.
-QString restore_calibration_command(const QString& cal_word, const QString& word1);
+// The request that puts the calibration word and configuration word 1 back,
+// each high byte first.
+QString restore_calibration_command(uint16_t cal_word, uint16_t word1);
 
 // The command exchanges with the board, the common reaction to a failed step
 // and the alert sounds. Every exchange runs in collect mode; a failed one has
@@ -55,14 +56,14 @@ public:
     // erase. Protected: the chip refused (nothing reported yet); Failed:
     // reported.
     enum class Restore { Done, Protected, Failed };
-    Restore restore_calibration(const QString& cal_word, const QString& word1);
+    Restore restore_calibration(uint16_t cal_word, uint16_t word1);
     // Whether the data EEPROM is blank; nothing when the board's answer was
     // none of the two (reported).
     std::optional<bool> eeprom_blank();
     // The ID and configuration write: the first pass, and the 16-bit core's
-    // second one; each takes the whole block.
-    bool write_config(const QString& block);
-    bool write_config_second_pass(const QString& block);
+    // second one, which sends the same words behind a zero ID.
+    bool write_config(const ConfigWords& values);
+    bool write_config_second_pass(const ConfigWords& values);
 
     // The memory reads: chunk after chunk until `digits`; `progress` is told
     // the length after each. Nothing when a chunk did not come (reported; the

@@ -105,7 +105,7 @@ std::optional<ConfigBlock> Exchanges::read_config_block()
     return block;
 }
 
-Exchanges::Restore Exchanges::restore_calibration(const QString& cal_word, const QString& word1)
+Exchanges::Restore Exchanges::restore_calibration(uint16_t cal_word, uint16_t word1)
 {
     Request r = one_byte(restore_calibration_command(cal_word, word1), board::restore_cal, {QStringLiteral("59")});
     r.report = false;
@@ -119,9 +119,9 @@ Exchanges::Restore Exchanges::restore_calibration(const QString& cal_word, const
     return Restore::Failed;
 }
 
-QString restore_calibration_command(const QString& cal_word, const QString& word1)
+QString restore_calibration_command(uint16_t cal_word, uint16_t word1)
 {
-    return QStringLiteral("0A") + cal_word + word1;
+    return QStringLiteral("0A") + int_to_hex(cal_word, 4) + int_to_hex(word1, 4);
 }
 
 std::optional<bool> Exchanges::eeprom_blank()
@@ -135,17 +135,17 @@ std::optional<bool> Exchanges::eeprom_blank()
     return reply.text == blank;
 }
 
-bool Exchanges::write_config(const QString& block)
+bool Exchanges::write_config(const ConfigWords& values)
 {
     Request r = one_byte(QStringLiteral("093030"), board::write_fuses, {QStringLiteral("59")});
-    r.data = block;
+    r.data = config_write_block(values);
     return bool(request(r));
 }
 
-bool Exchanges::write_config_second_pass(const QString& block)
+bool Exchanges::write_config_second_pass(const ConfigWords& values)
 {
     Request r = one_byte(QStringLiteral("110000"), board::write_fuses, {QStringLiteral("59")});
-    r.data = block;
+    r.data = config_second_pass_block(values);
     return bool(request(r));
 }
 

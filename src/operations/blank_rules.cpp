@@ -1,7 +1,7 @@
 #include "operations/blank_rules.h"
 
 #include "catalogue/chip_param.h"
-#include "catalogue/hex_text.h"
+#include "link/config_block.h"
 #include "operations/operations_state.h"
 #include "operations/operations_texts.h"
 #include "state/edition.h"
@@ -13,20 +13,15 @@ constexpr int32_t band_gap_bits = 0x3000;
 
 } // namespace
 
-bool config_words_blank(const Tchip_param& chip, QStringView words)
+bool config_words_blank(const Tchip_param& chip, const ConfigWords& block)
 {
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= ConfigWords::word_count; ++n) {
         if (!chip.fuse_enabled[size_t(n)] || chip.fuse_blank[size_t(n)] < 0)
             continue;
-        const QStringView digits = words.mid(qsizetype(n - 1) * 4, 4);
-        // Low byte first on the wire.
-        const int64_t word = digits.size() == 4 ? hex_to_int(digits.mid(2, 2).toString() + digits.mid(0, 2).toString()) : -1;
-        if (word < 0)
-            return false;
         int32_t mask = chip.fuse_blank[size_t(n)];
         if (n == 1 && chip.band_gap)
             mask &= ~band_gap_bits;
-        if ((int32_t(word) & mask) != (chip.fuse_erased[size_t(n)] & mask))
+        if ((int32_t(block.word(n)) & mask) != (chip.fuse_erased[size_t(n)] & mask))
             return false;
     }
     return true;

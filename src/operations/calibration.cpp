@@ -2,6 +2,7 @@
 
 #include "catalogue/chip_param.h"
 #include "catalogue/core_format.h"
+#include "catalogue/hex_text.h"
 #include "link/exchanges.h"
 #include "link/link.h"
 #include "operations/operations_texts.h"
@@ -61,7 +62,7 @@ QString Calibration::read_cal()
     const std::optional<ConfigBlock> block = read_fuses();
     if (!block)
         return no_value;
-    const QString word = cal_word_of(chip_.chip_bit, block->calibration);
+    const QString word = cal_word_of(chip_.chip_bit, int_to_hex(block->calibration, 2));
     pump_delay(ctx_.clock, 0);
     return word;
 }
@@ -74,7 +75,7 @@ QString Calibration::read_bandgap()
     const std::optional<ConfigBlock> block = read_fuses();
     if (!block)
         return no_value;
-    const QString word = block->word(1);
+    const QString word = int_to_hex(block->word(1), 4);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
     pump_delay(ctx_.clock, 0);
     return word;

@@ -10,7 +10,7 @@
 #include "state/controls.h"
 #include "state/edition.h"
 
-QString masked_device_id(const ConfigBlock& block) { return int_to_hex(hex_to_int(block.device_id) & 0xE03F, 4); }
+QString masked_device_id(const ConfigBlock& block) { return int_to_hex(block.device_id & 0xE03F, 4); }
 
 QString device_id_question(const Edition& ed, const QString& chip_name, const QString& expected, const QString& read,
                            bool development_board)

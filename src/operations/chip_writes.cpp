@@ -24,8 +24,6 @@ namespace {
 
 const QString no_value = QStringLiteral("00");
 
-bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 } // namespace
 
 ChipWrites::ChipWrites(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
@@ -244,51 +242,46 @@ bool ChipWrites::eeprom_stream(const QString& eeprom, int64_t count)
 
 // ---- ID and configuration ----
 
-bool ChipWrites::check_fuses(const QString& read, const QString& written, int id_bytes)
+bool ChipWrites::check_fuses(const ConfigWords& read, const ConfigWords& written, int id_bytes, int words)
 {
-    if (same_hex(read, written))
-        return true;
     for (int n = 1; n <= id_bytes; ++n) {
-        const QString want = written.mid((n - 1) * 2, 2);
-        const QString got = read.mid((n - 1) * 2, 2);
-        if (same_hex(want, got))
+        if (read.id_byte(n) == written.id_byte(n))
             continue;
         write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed),
-                      ctx_.ed.t(OpsText::IdCheckError).arg(QString::number(n), want, got));
+                      ctx_.ed.t(OpsText::IdCheckError)
+                          .arg(QString::number(n), int_to_hex(written.id_byte(n), 2), int_to_hex(read.id_byte(n), 2)));
         return false;
     }
-    const qsizetype words_at = qsizetype(id_bytes) * 2;
-    for (int n = 1; words_at + n * 4 <= read.size(); ++n) {
-        const QString w = written.mid(words_at + (n - 1) * 4, 4);
-        const QString r = read.mid(words_at + (n - 1) * 4, 4);
-        const QString want = w.mid(2, 2) + w.left(2);
-        const QString got = r.mid(2, 2) + r.left(2);
-        if (same_hex(want, got))
+    for (int k = 1; k <= words; ++k) {
+        if (read.word(k) == written.word(k))
             continue;
         write_failure(ctx_.ed.t(OpsText::CaptionProgramFailed),
-                      ctx_.ed.t(OpsText::FuseCheckError).arg(QString::number(n), want, got));
+                      ctx_.ed.t(OpsText::FuseCheckError)
+                          .arg(QString::number(k), int_to_hex(written.word(k), 4), int_to_hex(read.word(k), 4)));
         return false;
     }
     return true;
 }
 
-QString ChipWrites::read_back_fuses()
+std::optional<ConfigWords> ChipWrites::read_back_fuses()
 {
     show(OpsText::CheckingFusesWrite);
     if (!ex_.close_access())
-        return {};
+        return std::nullopt;
     const std::optional<ConfigBlock> block = ex_.read_config_block();
-    return block ? block->id_and_words() : QString();
+    if (!block)
+        return std::nullopt;
+    return *block;
 }
 
 bool ChipWrites::write18_fuse_chip()
 {
     show(OpsText::WritingFuses);
-    const QString written = fuse_block(image_, true);
-    if (!ex_.write_config(written) || !ex_.write_config_second_pass(second_pass_block(written)))
+    const ConfigWords written = config_words(image_);
+    if (!ex_.write_config(written) || !ex_.write_config_second_pass(written))
         return false;
-    const QString read = read_back_fuses();
-    return !read.isEmpty() && check_fuses(read, written, 8);
+    const std::optional<ConfigWords> read = read_back_fuses();
+    return read && check_fuses(*read, written, compared_id_bytes(chip_), compared_words(image_));
 }
 
 bool ChipWrites::write_fuse_chip()
@@ -300,18 +293,23 @@ bool ChipWrites::write_fuse_chip()
         const std::optional<ConfigBlock> block = ex_.read_config_block();
         if (!block)
             return false;
-        image_.set_lab_fuse(1, QStringLiteral("0x") + block->word(1).left(1) + image_.lab_fuse(1).mid(3, 3));
+        image_.set_lab_fuse(1, QStringLiteral("0x") + int_to_hex(block->word(1) >> 12, 1) + image_.lab_fuse(1).mid(3, 3));
     }
     if (!ex_.open_access())
         return false;
-    const QString written = fuse_block(image_, false);
+    const ConfigWords written = config_words(image_);
     if (!ex_.write_config(written))
         return false;
-    const QString read = read_back_fuses();
-    if (read.isEmpty())
+    std::optional<ConfigWords> read = read_back_fuses();
+    if (!read)
         return false;
-    const bool two_words = image_.fuse_enabled(2);
-    return check_fuses(narrowed_fuse_block(read, two_words, chip_), narrowed_fuse_block(written, two_words, chip_), 4);
+    const int words = compared_words(image_);
+    ConfigWords want = written;
+    if (words == 1) {
+        want.words[0] = narrowed_word1(want.word(1), chip_);
+        read->words[0] = narrowed_word1(read->word(1), chip_);
+    }
+    return check_fuses(*read, want, compared_id_bytes(chip_), words);
 }
 
 bool ChipWrites::blank_read18()

@@ -1,7 +1,10 @@
 #pragma once
+#include "link/config_block.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class BoardRecovery;
 class BufferImage;
@@ -45,12 +48,12 @@ private:
     // A done reply from a board that restarted: it is reset and given the
     // chip's parameters again before the write goes on.
     bool after_done(const WriteReply& reply);
-    // Compares the read-back with what was written: `id_bytes` ID bytes, then
-    // every whole word; the first difference is reported.
-    bool check_fuses(const QString& read, const QString& written, int id_bytes);
-    // The ID and configuration read back (the access closed, then the block) in the layout of the
-    // written block; empty when it failed (reported).
-    QString read_back_fuses();
+    // Compares the read-back with what was written: the first `id_bytes` ID
+    // bytes, then the first `words` words; the first difference is reported.
+    bool check_fuses(const ConfigWords& read, const ConfigWords& written, int id_bytes, int words);
+    // The ID and configuration read back (the access closed, then the block);
+    // nothing when it failed (reported).
+    std::optional<ConfigWords> read_back_fuses();
     // The status line, shown at once.
     void show(OpsText status);
     // The failure action and the message; the status line idle unless told otherwise.

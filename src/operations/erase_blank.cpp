@@ -44,7 +44,7 @@ bool EraseBlank::erase_chip()
     if (!block)
         return false;
     // The top digit of configuration word 1: bits 13 and 12 are the bandgap bits.
-    const QString band_digit = block->word(1).left(1);
+    const int band_digit = block->word(1) >> 12;
 
     if (!ex_.open_access() || !ex_.erase())
         return false;
@@ -57,26 +57,25 @@ bool EraseBlank::erase_chip()
     return restore_cal(band_digit);
 }
 
-QString EraseBlank::restored_word1(const QString& band_digit) const
+uint16_t EraseBlank::restored_word1(int band_digit) const
 {
-    QString word1 = int_to_hex(chip_.fuse_erased[1], 4);
-    if (chip_.band_gap)
-        word1 = band_digit + word1.mid(1, 3);
-    return word1;
+    const uint16_t erased = uint16_t(chip_.fuse_erased[1]);
+    if (!chip_.band_gap)
+        return erased;
+    return uint16_t(band_digit << 12 | (erased & 0x0FFF));
 }
 
-void EraseBlank::show_band_digit(const QString& digit)
+void EraseBlank::show_band_digit(int digit)
 {
-    image_.set_lab_fuse(1, QStringLiteral("0x") + digit + image_.lab_fuse(1).mid(3, 3));
+    image_.set_lab_fuse(1, QStringLiteral("0x") + int_to_hex(digit, 1) + image_.lab_fuse(1).mid(3, 3));
     static const char* const bits[] = {"00", "01", "10", "11"};
-    const int value = digit.size() == 1 ? hex_digit_strict(digit[0]) : -1;
-    if (value >= 0 && value <= 3)
-        image_.set_lab_band(BufferImage::band_prefix() + QLatin1String(bits[value]));
+    if (digit >= 0 && digit <= 3)
+        image_.set_lab_band(BufferImage::band_prefix() + QLatin1String(bits[digit]));
 }
 
-bool EraseBlank::restore_cal(const QString& band_digit)
+bool EraseBlank::restore_cal(int band_digit)
 {
-    switch (ex_.restore_calibration(state_.osccal_word, restored_word1(band_digit))) {
+    switch (ex_.restore_calibration(uint16_t(hex4_to_int(state_.osccal_word)), restored_word1(band_digit))) {
     case Exchanges::Restore::Done: break;
     case Exchanges::Restore::Protected:
         ex_.failure_action();
@@ -95,8 +94,8 @@ bool EraseBlank::blank_chip()
     const std::optional<ConfigBlock> block = ex_.read_config_block();
     if (!block)
         return false;
-    state_.id_blank = block->id_bytes == QLatin1String("FFFFFFFFFFFFFFFF");
-    state_.config_blank = config_words_blank(chip_, block->words);
+    state_.id_blank = std::ranges::all_of(block->id, [](uint8_t b) { return b == 0xFF; });
+    state_.config_blank = config_words_blank(chip_, *block);
 
     if (!ex_.open_access())
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <cstdint>
+
 class BufferImage;
 class Calibration;
 struct Context;
@@ -28,7 +30,7 @@ public:
 
     // Configuration word 1 as the restore writes it: erased, with the bandgap
     // digit for a bandgap chip.
-    QString restored_word1(const QString& band_digit) const;
+    uint16_t restored_word1(int band_digit) const;
 
 private:
     // The program-memory check (0F); true when the board answered, the
@@ -37,9 +39,9 @@ private:
     // (false, nothing shown).
     bool blank_rom();
     // Puts the calibration word back after the erase (0A) and closes the access.
-    bool restore_cal(const QString& band_digit);
+    bool restore_cal(int band_digit);
     // Takes the chip's bandgap digit into lab_fuse1 and lab_band.
-    void show_band_digit(const QString& digit);
+    void show_band_digit(int digit);
 
     Context& ctx_;
     Exchanges& ex_;

@@ -2,6 +2,7 @@
 
 #include "catalogue/chip_param.h"
 #include "catalogue/core_format.h"
+#include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/exchanges.h"
 #include "link/link_texts.h"
@@ -74,11 +75,14 @@ bool ReadVerify::read_chip()
             copy.str_eeprom_to_buffer();
         }
         // As read: no mask and no forced bits.
-        copy.set_lab_id1(QStringLiteral("0x") + block->id_bytes.left(format.id_label_digits()));
-        for (int k = 1; k <= 7; ++k) {
+        QString id;
+        for (int n = 1; n <= format.id_label_digits() / 2; ++n)
+            id += int_to_hex(block->id_byte(n), 2);
+        copy.set_lab_id1(QStringLiteral("0x") + id);
+        for (int k = 1; k <= ConfigWords::word_count; ++k) {
             const bool shown = k == 1 || (k == 2 && copy.fuse_enabled(2)) || (k >= 3 && format.config_words_fixed);
             if (shown)
-                copy.set_lab_fuse(k, QStringLiteral("0x") + block->word(k));
+                copy.set_lab_fuse(k, QStringLiteral("0x") + int_to_hex(block->word(k), 4));
         }
     }
     copy.rom_image_hex = *rom;
@@ -107,7 +111,7 @@ bool ReadVerify::verify_chip()
     QString expected = image_.buffer_rom();
     if (keeps_cal_word(ctx_.controls, chip_)) {
         // The chip keeps its own calibration word, which it has just reported.
-        const QString cal = cal_word_of(chip_.chip_bit, block->calibration);
+        const QString cal = cal_word_of(chip_.chip_bit, int_to_hex(block->calibration, 2));
         const qsizetype at = qsizetype(chip_.rom_size - 1) * width;
         if (cal.size() == width && at >= 0 && at + width <= expected.size())
             expected.replace(at, width, cal);

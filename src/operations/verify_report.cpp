@@ -1,11 +1,10 @@
 #include "operations/verify_report.h"
 
-#include "catalogue/chip_param.h"
-#include "catalogue/core_format.h"
 #include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/config_block.h"
 #include "operations/operations_texts.h"
+#include "operations/write_plan.h"
 #include "state/edition.h"
 
 namespace {
@@ -19,29 +18,18 @@ QString entry(const Edition& ed, OpsText text, const QString& where, QStringView
 
 } // namespace
 
-bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 QString fuse_differences(const Edition& ed, const BufferImage& image, const ConfigBlock& block)
 {
-    const CoreFormatInfo& format = core_format_or(image.chip().chip_bit, CoreFormat::Core14);
-    const int id_bytes = format.id_label_digits() / 2;
-    const int words = format.config_words_fixed ? format.config_words : image.fuse_enabled(2) ? 2 : 1;
-    const QStringView ids = block.id_bytes;
-    const QString expected_ids = image.id_digits();
-
+    const ConfigWords expected = write_plan::config_words(image);
     QString report;
-    for (int k = 0; k < id_bytes; ++k) {
-        const QStringView want = QStringView(expected_ids).mid(2 * k, 2);
-        const QStringView got = ids.mid(2 * k, 2);
-        if (!same_hex(want, got))
-            report += entry(ed, OpsText::VerifyIdEntry, QString::number(k + 1), want, got);
-    }
-    for (int k = 1; k <= words; ++k) {
-        const QString got = block.word(k);
-        const QString want = image.fuse_digits(k);
-        if (!same_hex(want, got))
-            report += entry(ed, OpsText::VerifyFuseEntry, QString::number(k), want, got);
-    }
+    for (int n = 1; n <= write_plan::compared_id_bytes(image.chip()); ++n)
+        if (block.id_byte(n) != expected.id_byte(n))
+            report += entry(ed, OpsText::VerifyIdEntry, QString::number(n), int_to_hex(expected.id_byte(n), 2),
+                            int_to_hex(block.id_byte(n), 2));
+    for (int k = 1; k <= write_plan::compared_words(image); ++k)
+        if (block.word(k) != expected.word(k))
+            report += entry(ed, OpsText::VerifyFuseEntry, QString::number(k), int_to_hex(expected.word(k), 4),
+                            int_to_hex(block.word(k), 4));
     return report;
 }
 

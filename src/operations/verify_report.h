@@ -11,8 +11,6 @@ struct Edition;
 // Verify's comparisons and the entries of its report. Hex texts are compared
 // without regard to letter case: cells taken from a HEX file keep the file's.
 
-bool same_hex(QStringView a, QStringView b);
-
 // The report's entries for every ID byte and configuration word of the chip
 // that differs from the image's labels, as read in `block`. A 16-bit core compares
 // eight ID bytes and seven words; the others four ID bytes, word 1 and, with

@@ -14,8 +14,6 @@ namespace {
 // The largest count the 07 command's two bytes carry for the board.
 constexpr int64_t max_rom_count = 0xFFFD;
 
-bool same_hex(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // `text` made `units` units long: cut, or filled with `fill`.
 QString to_units(QString text, int64_t units, int width, const QString& fill)
 {
@@ -95,28 +93,30 @@ QString eeprom_block(const QString& eeprom_image, qsizetype pos)
     return block_of(eeprom_image, pos, eeprom_block_digits, QStringLiteral("FF"));
 }
 
-QString fuse_block(const BufferImage& image, bool sixteen_bit)
+ConfigWords config_words(const BufferImage& image)
 {
-    QString block = sixteen_bit ? image.id_digits().left(16) : image.id_digits().left(8) + QStringLiteral("FFFFFFFF");
-    for (int k = 1; k <= 7; ++k) {
-        const QString word = image.fuse_digits(k);
-        block += word.mid(2, 2) + word.left(2);
-    }
-    return block.toUpper();
+    ConfigWords values;
+    values.id.fill(0xFF);
+    for (int n = 1; n <= compared_id_bytes(image.chip()); ++n)
+        values.id[size_t(n - 1)] = image.id_byte(n);
+    for (int k = 1; k <= ConfigWords::word_count; ++k)
+        values.words[size_t(k - 1)] = image.config_word(k);
+    return values;
 }
 
-QString second_pass_block(const QString& written) { return QStringLiteral("0000000000000000") + written.mid(16); }
+int compared_id_bytes(const Tchip_param& chip) { return core_format_or(chip.chip_bit, CoreFormat::Core14).id_bytes; }
 
-QString narrowed_fuse_block(const QString& block, bool two_words, const Tchip_param& chip)
+int compared_words(const BufferImage& image)
 {
-    const QString id = block.left(8);
-    const QString words = block.mid(16);
-    if (two_words)
-        return id + words.left(8);
-    const QString word1 = words.left(4); // LLHH
-    const int64_t value = (hex_to_int(QString(word1.mid(2, 2) + word1.left(2))) & chip.fuse_blank[1]) | chip.fuse_or;
-    const QString hhll = int_to_hex(value & 0xFFFF, 4);
-    return id + hhll.mid(2, 2) + hhll.left(2);
+    const CoreFormatInfo& format = core_format_or(image.chip().chip_bit, CoreFormat::Core14);
+    if (format.config_words_fixed)
+        return format.config_words;
+    return image.fuse_enabled(2) ? 2 : 1;
+}
+
+uint16_t narrowed_word1(uint16_t word, const Tchip_param& chip)
+{
+    return uint16_t((word & chip.fuse_blank[1]) | chip.fuse_or);
 }
 
 } // namespace write_plan

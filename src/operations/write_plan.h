@@ -1,4 +1,6 @@
 #pragma once
+#include "link/config_block.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -38,16 +40,17 @@ inline constexpr int eeprom_block_digits = 4;
 QString rom_block(const QString& rom_image, qsizetype pos, const Tchip_param& chip);
 QString eeprom_block(const QString& eeprom_image, qsizetype pos);
 
-// The 22 bytes after 09 30 30: the ID bytes (16-bit core: all 8 from the ID
-// label; others: the first 4, then FF FF FF FF), then configuration words 1
-// to 7, each low byte first.
-QString fuse_block(const BufferImage& image, bool sixteen_bit);
-// The block after 11 00 00: the written block with its eight ID bytes zero.
-QString second_pass_block(const QString& written);
-// What the configuration write of a 12- or 14-bit core compares, for both the
-// written block and the read-back: ID bytes 1 to 4; words 1 and 2 for a chip
-// with a second word; else word 1 alone, inside FUSEblank[1] and with FUSEOR's
-// bits set.
-QString narrowed_fuse_block(const QString& block, bool two_words, const Tchip_param& chip);
+// The ID bytes and configuration words the configuration write sends, from
+// the image's labels: the ID bytes of the chip's core (the rest FF), and all
+// seven words.
+ConfigWords config_words(const BufferImage& image);
+// What the configuration write and Verify compare: the ID bytes of the chip's
+// core; all words of a core that always has them, else word 1 and, for a chip
+// with a second word, word 2.
+int compared_id_bytes(const Tchip_param& chip);
+int compared_words(const BufferImage& image);
+// Word 1 as the configuration write of a chip with one word compares it, the
+// written and the read-back alike: inside FUSEblank[1], with FUSEOR's bits set.
+uint16_t narrowed_word1(uint16_t word, const Tchip_param& chip);
 
 } // namespace write_plan

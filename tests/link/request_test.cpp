@@ -163,15 +163,12 @@ TEST(ConfigBlock, ParsedFromEveryKindOfReply)
         if (!block)
             continue;
         EXPECT_EQ(block->text, right) << c.name;
-        EXPECT_EQ(block->device_id, QStringLiteral("2B0E"));
-        EXPECT_EQ(block->id_bytes, QStringLiteral("01020304FFFFFFFF"));
-        EXPECT_EQ(block->words, QStringLiteral("713FFF0F00000000000000003412"));
-        EXPECT_EQ(block->word(1), QStringLiteral("3F71")) << "high byte first";
-        EXPECT_EQ(block->word(2), QStringLiteral("0FFF"));
-        EXPECT_EQ(block->word(7), QStringLiteral("1234"));
-        EXPECT_EQ(block->calibration, QStringLiteral("56"));
-        EXPECT_EQ(block->spare, QStringLiteral("00"));
-        EXPECT_EQ(block->id_and_words(), right.mid(6, 44));
+        EXPECT_EQ(block->device_id, 0x2B0E) << "in the order it comes";
+        EXPECT_EQ(block->id, (std::array<uint8_t, 8>{0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF}));
+        EXPECT_EQ(block->words, (std::array<uint16_t, 7>{0x3F71, 0x0FFF, 0, 0, 0, 0, 0x1234})) << "low byte first";
+        EXPECT_EQ(block->calibration, 0x56);
+        EXPECT_EQ(block->spare, 0x00);
+        EXPECT_EQ(config_write_block(*block), right.mid(6, 44));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "catalogue/chip_param.h"
+#include "link/config_block.h"
 #include "operations/blank_rules.h"
 #include "operations/operations_state.h"
 #include "operations/operations_texts.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 const Edition& chinese_edition();
@@ -13,15 +15,13 @@ const Edition& english_edition();
 
 namespace {
 
-// Seven configuration words as the ID and configuration block holds them:
-// four digits each, low byte first. Words not given read 0000.
-QString block_words(std::vector<uint16_t> words)
+// The seven configuration words of an ID and configuration block. Words not
+// given read 0000.
+ConfigWords block_words(const std::vector<uint16_t>& words)
 {
-    words.resize(7, 0x0000);
-    QString text;
-    for (uint16_t w : words)
-        text += QStringLiteral("%1%2").arg(w & 0xFF, 2, 16, QLatin1Char('0')).arg(w >> 8, 2, 16, QLatin1Char('0'));
-    return text.toUpper();
+    ConfigWords block;
+    std::copy(words.begin(), words.end(), block.words.begin());
+    return block;
 }
 
 Tchip_param chip_with(std::vector<int32_t> blank, std::vector<int32_t> erased = {}, bool band_gap = false)

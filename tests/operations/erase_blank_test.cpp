@@ -140,7 +140,7 @@ TEST(Erase, RestoreCommandOfThe12BitCoreAndOfAChipWithErasedValues)
     f.settle();
     f.chip.fuse_erased[1] = 0x3FDF;
     f.chip.fuse_blank[1] = 0x0FFF;
-    EXPECT_EQ(restore_calibration_command(f.state.osccal_word, f.commands.erase_blank.restored_word1(QStringLiteral("3"))),
+    EXPECT_EQ(restore_calibration_command(uint16_t(hex_to_int(f.state.osccal_word)), f.commands.erase_blank.restored_word1(3)),
               QStringLiteral("0A0C2A3FDF"));
 }
 

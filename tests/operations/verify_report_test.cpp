@@ -1,3 +1,4 @@
+#include "catalogue/hex_text.h"
 #include "image/image_fixture.h"
 #include "link/config_block.h"
 #include "operations/verify_report.h"

@@ -112,39 +112,73 @@ struct ImageFixture : LinkFixture {
     BufferImage image{ctx, chip};
 };
 
-TEST(FuseBlock, IdBytesThenWordsLowByteFirst)
+TEST(ConfigBlock, ComposedFromTheImageAndParsedBackForEachCoreFormat)
 {
-    ImageFixture f;
-    f.chip.chip_bit = 2;
-    f.image.clrwindows();
-    f.image.set_lab_id1(QStringLiteral("0x0102a3b4"));
-    f.image.set_lab_fuse(1, QStringLiteral("0x3f72"));
-    f.image.set_lab_fuse(2, QStringLiteral("0x1234"));
-    EXPECT_EQ(fuse_block(f.image, false), QStringLiteral("0102A3B4FFFFFFFF723F3412FFFFFFFFFFFFFFFFFFFF"));
+    // The labels' letter case does not reach the board; ID bytes a core does
+    // not have go as FF, the second pass sends them as zeros.
+    const struct {
+        int chip_bit;
+        const char* id;
+        const char* block;
+        const char* second_pass;
+    } cases[] = {
+        {1, "0x0102a3b4", "0102A3B4FFFFFFFF723F3412FFFFFFFFFFFFFFFFFFFF",
+         "0000000000000000723F3412FFFFFFFFFFFFFFFFFFFF"},
+        {2, "0x0102a3b4", "0102A3B4FFFFFFFF723F3412FFFFFFFFFFFFFFFFFFFF",
+         "0000000000000000723F3412FFFFFFFFFFFFFFFFFFFF"},
+        {3, "0x0011223344556677", "0011223344556677723F3412FFFFFFFFFFFFFFFFFFFF",
+         "0000000000000000723F3412FFFFFFFFFFFFFFFFFFFF"},
+    };
+    for (const auto& c : cases) {
+        ImageFixture f;
+        f.chip.chip_bit = c.chip_bit;
+        f.chip.fuse_enabled[2] = true;
+        f.image.clrwindows();
+        f.image.set_lab_id1(QString::fromLatin1(c.id));
+        f.image.set_lab_fuse(1, QStringLiteral("0x3f72"));
+        f.image.set_lab_fuse(2, QStringLiteral("0x1234"));
+        const ConfigWords words = config_words(f.image);
+        EXPECT_EQ(config_write_block(words), QLatin1String(c.block)) << c.chip_bit;
+        EXPECT_EQ(config_second_pass_block(words), QLatin1String(c.second_pass)) << c.chip_bit;
 
-    f.chip.chip_bit = 3;
-    f.image.set_lab_id1(QStringLiteral("0x0011223344556677"));
-    const QString block = fuse_block(f.image, true);
-    EXPECT_EQ(block, QStringLiteral("0011223344556677723F3412FFFFFFFFFFFFFFFFFFFF"));
-    EXPECT_EQ(second_pass_block(block), QStringLiteral("0000000000000000723F3412FFFFFFFFFFFFFFFFFFFF"));
+        // The board reports the block in the same layout, between the device
+        // ID and the calibration byte.
+        const std::optional<ConfigBlock> read =
+            parse_config_block(QStringLiteral("43250E") + config_write_block(words) + QStringLiteral("8000"));
+        ASSERT_TRUE(read) << c.chip_bit;
+        EXPECT_EQ(static_cast<const ConfigWords&>(*read), words) << c.chip_bit;
+        EXPECT_EQ(read->word(1), 0x3F72) << c.chip_bit;
+        EXPECT_EQ(read->calibration, 0x80) << c.chip_bit;
+    }
 }
 
-TEST(FuseBlock, ReadBackDropsTheAnswerByteTheDeviceIdAndTheLastTwoBytes)
+TEST(ComparedConfig, TheCoresIdBytesAndTheChipsWords)
 {
-    const QString block = QStringLiteral("0011223344556677723F3412FFFFFFFFFFFFFFFFFFFF");
-    EXPECT_EQ(parse_config_block(QStringLiteral("43250E") + block + QStringLiteral("8000"))->id_and_words(), block);
+    const struct {
+        int chip_bit;
+        bool second_word;
+        int id_bytes;
+        int words;
+    } cases[] = {
+        {1, false, 4, 1}, {2, false, 4, 1}, {2, true, 4, 2}, {3, false, 8, 7}, {3, true, 8, 7},
+    };
+    for (const auto& c : cases) {
+        ImageFixture f;
+        f.chip.chip_bit = c.chip_bit;
+        f.chip.fuse_enabled[2] = c.second_word;
+        EXPECT_EQ(compared_id_bytes(f.chip), c.id_bytes) << c.chip_bit << c.second_word;
+        EXPECT_EQ(compared_words(f.image), c.words) << c.chip_bit << c.second_word;
+    }
 }
 
-TEST(NarrowedFuseBlock, OneWordInsideItsMaskWithForcedBits_TwoWordsAsTheyStand)
+TEST(NarrowedWord1, InsideItsMaskWithForcedBits)
 {
     Tchip_param chip;
     chip.fuse_blank[1] = 0x3FF7;
     chip.fuse_or = 0x0100;
-    const QString block = QStringLiteral("01020304FFFFFFFF") + QStringLiteral("FF3F") + QStringLiteral("FF3F") +
-                          QStringLiteral("FFFF").repeated(5);
     // Word 1 0x3FFF: bit 3 dropped, bit 8 already set.
-    EXPECT_EQ(narrowed_fuse_block(block, false, chip), QStringLiteral("01020304F73F"));
-    EXPECT_EQ(narrowed_fuse_block(block, true, chip), QStringLiteral("01020304FF3FFF3F"));
+    EXPECT_EQ(narrowed_word1(0x3FFF, chip), 0x3FF7);
+    EXPECT_EQ(narrowed_word1(0x0000, chip), 0x0100);
 }
 
 } // namespace
