@@ -124,7 +124,7 @@ void Tinc_form::build(const Edition& ed)
         });
     };
     on_click(CheckBox1, [this](bool on) {
-        logic.CheckBox1.checked = on;
+        logic.numbering.checked = on;
         logic.toggle_stored_settings();
     });
     on_click(RadioButton1, [this](bool) { logic.choose_rom_region(); });
@@ -132,18 +132,18 @@ void Tinc_form::build(const Edition& ed)
     on_click(RadioButton5, [this](bool) { logic.choose_id_region(); });
     on_click(RadioButton3, [this](bool) { logic.show_in_hex(); });
     on_click(RadioButton4, [this](bool) { logic.show_in_decimal(); });
-    on_click(CheckBox2, [this](bool on) { logic.CheckBox2.checked = on; });
-    on_click(CheckBox3, [this](bool on) { logic.CheckBox3.checked = on; });
-    on_click(CheckBox4, [this](bool on) { logic.CheckBox4.checked = on; });
+    on_click(CheckBox2, [this](bool on) { logic.from_high_address.checked = on; });
+    on_click(CheckBox3, [this](bool on) { logic.ignore_high_byte.checked = on; });
+    on_click(CheckBox4, [this](bool on) { logic.save_after_pass.checked = on; });
     const auto on_edit = [this](EntryEdit* e, SerialSettingsWindow::Field& field) {
         connect(e, &QLineEdit::textChanged, this, [this, &field](const QString& text) {
             if (!syncing_)
                 field.text = text;
         });
     };
-    on_edit(Edit1, logic.Edit1);
-    on_edit(Edit2, logic.Edit2);
-    on_edit(Edit3, logic.Edit3);
+    on_edit(Edit1, logic.start);
+    on_edit(Edit2, logic.end);
+    on_edit(Edit3, logic.step);
     connect(Button1, &QPushButton::clicked, this, [this] {
         if (logic.accept_settings())
             close();
@@ -158,24 +158,24 @@ void Tinc_form::build(const Edition& ed)
 void Tinc_form::sync()
 {
     syncing_ = true;
-    show_box(CheckBox1, logic.CheckBox1);
+    show_box(CheckBox1, logic.numbering);
     for (QLabel* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
         l->setEnabled(logic.labels_enabled);
-    show_field(Edit1, logic.Edit1);
-    show_field(Edit2, logic.Edit2);
-    show_field(Edit3, logic.Edit3);
+    show_field(Edit1, logic.start);
+    show_field(Edit2, logic.end);
+    show_field(Edit3, logic.step);
     // Within a group only the selected button is set: it clears the others.
-    for (auto [w, box] : {std::pair{RadioButton1, &logic.RadioButton1}, std::pair{RadioButton2, &logic.RadioButton2},
-                          std::pair{RadioButton5, &logic.RadioButton5}, std::pair{RadioButton3, &logic.RadioButton3},
-                          std::pair{RadioButton4, &logic.RadioButton4}}) {
+    for (auto [w, box] : {std::pair{RadioButton1, &logic.rom_region}, std::pair{RadioButton2, &logic.eeprom_region},
+                          std::pair{RadioButton5, &logic.id_region}, std::pair{RadioButton3, &logic.hex_format},
+                          std::pair{RadioButton4, &logic.decimal_format}}) {
         w->setEnabled(box->enabled);
         if (box->checked)
             w->setChecked(true);
     }
-    show_box(CheckBox2, logic.CheckBox2);
-    show_box(CheckBox3, logic.CheckBox3);
-    show_box(CheckBox4, logic.CheckBox4);
-    CheckBox4Text->setEnabled(logic.CheckBox4.enabled);
+    show_box(CheckBox2, logic.from_high_address);
+    show_box(CheckBox3, logic.ignore_high_byte);
+    show_box(CheckBox4, logic.save_after_pass);
+    CheckBox4Text->setEnabled(logic.save_after_pass.enabled);
     syncing_ = false;
 }
 

@@ -43,8 +43,8 @@ QString hex_to_decimal(const QString& text)
 
 SerialSettingsWindow::SerialSettingsWindow(Context& ctx, BufferImage& image) : ctx_(ctx), image_(image)
 {
-    RadioButton1.checked = true;
-    RadioButton3.checked = true;
+    rom_region.checked = true;
+    hex_format.checked = true;
     if (image_.serial.inc_enabled)
         fill();
     apply_rules();
@@ -63,75 +63,75 @@ bool SerialSettingsWindow::offered(Region region) const
 
 void SerialSettingsWindow::choose(Region region)
 {
-    RadioButton1.checked = region == Rom;
-    RadioButton2.checked = region == Eeprom;
-    RadioButton5.checked = region == Id;
+    rom_region.checked = region == Rom;
+    eeprom_region.checked = region == Eeprom;
+    id_region.checked = region == Id;
 }
 
 void SerialSettingsWindow::fill()
 {
     const SerialNumberSettings& s = image_.serial;
-    CheckBox1.checked = true;
+    numbering.checked = true;
     const Region stored = s.inc_rom ? Rom : s.inc_eeprom ? Eeprom : Id;
     choose(offered(stored) ? stored : Rom);
-    RadioButton3.checked = s.inc_16bit;
-    RadioButton4.checked = !s.inc_16bit;
-    CheckBox2.checked = s.inc_hiadd;
-    CheckBox3.checked = s.inc_nohigh;
-    CheckBox4.checked = s.inc_save;
-    Edit1.text = int_to_hex(s.inc_start_add, kAddressDigits);
-    Edit2.text = int_to_hex(s.inc_end_add, kAddressDigits);
-    Edit3.text = s.inc_16bit ? int_to_hex(s.inc_step, kStepDigits) : QString::number(s.inc_step);
+    hex_format.checked = s.inc_16bit;
+    decimal_format.checked = !s.inc_16bit;
+    from_high_address.checked = s.inc_hiadd;
+    ignore_high_byte.checked = s.inc_nohigh;
+    save_after_pass.checked = s.inc_save;
+    start.text = int_to_hex(s.inc_start_add, kAddressDigits);
+    end.text = int_to_hex(s.inc_end_add, kAddressDigits);
+    step.text = s.inc_16bit ? int_to_hex(s.inc_step, kStepDigits) : QString::number(s.inc_step);
 }
 
 void SerialSettingsWindow::apply_rules()
 {
-    const bool on = CheckBox1.checked;
+    const bool on = numbering.checked;
     labels_enabled = on;
-    Edit1.enabled = Edit2.enabled = Edit3.enabled = on;
+    start.enabled = end.enabled = step.enabled = on;
     if (!on) {
-        Edit1.text.clear();
-        Edit2.text.clear();
-        Edit3.text.clear();
+        start.text.clear();
+        end.text.clear();
+        step.text.clear();
     }
     // A region the chip does not offer is never selected.
     const bool byte_memory = image_.rom_cell_digits() == 2;
-    RadioButton2.enabled = offered(Eeprom);
-    RadioButton5.enabled = offered(Id);
+    eeprom_region.enabled = offered(Eeprom);
+    id_region.enabled = offered(Id);
     if (!offered(region()))
         choose(Rom);
     switch (region()) {
     case Id:
-        if (RadioButton4.checked)
+        if (decimal_format.checked)
             show_in_hex();
-        RadioButton3.checked = true;
-        RadioButton4.checked = false;
-        RadioButton4.enabled = false;
-        CheckBox2 = {false, false};
-        CheckBox3 = {false, false};
-        Edit1 = {QString(), false};
-        Edit2 = {QString(), false};
+        hex_format.checked = true;
+        decimal_format.checked = false;
+        decimal_format.enabled = false;
+        from_high_address = {.checked = false, .enabled = false};
+        ignore_high_byte = {.checked = false, .enabled = false};
+        start = {.text = QString(), .enabled = false};
+        end = {.text = QString(), .enabled = false};
         break;
     case Eeprom:
-        RadioButton4.enabled = true;
-        CheckBox2.enabled = true;
-        CheckBox3.enabled = false; // keeps its tick
+        decimal_format.enabled = true;
+        from_high_address.enabled = true;
+        ignore_high_byte.enabled = false; // keeps its tick
         break;
     case Rom:
-        RadioButton4.enabled = true;
-        CheckBox2.enabled = true;
-        CheckBox3.enabled = !byte_memory;
+        decimal_format.enabled = true;
+        from_high_address.enabled = true;
+        ignore_high_byte.enabled = !byte_memory;
         break;
     }
     // A byte memory has no high byte to ignore.
     if (byte_memory)
-        CheckBox3 = {false, false};
+        ignore_high_byte = {.checked = false, .enabled = false};
 }
 
 void SerialSettingsWindow::toggle_stored_settings()
 {
     // Ticking shows the stored settings again, replacing what was typed.
-    if (CheckBox1.checked)
+    if (numbering.checked)
         fill();
     apply_rules();
 }
@@ -156,18 +156,18 @@ void SerialSettingsWindow::choose_id_region()
 
 void SerialSettingsWindow::show_in_hex()
 {
-    if (RadioButton4.checked)
-        Edit3.text = decimal_to_hex(Edit3.text);
-    RadioButton3.checked = true;
-    RadioButton4.checked = false;
+    if (decimal_format.checked)
+        step.text = decimal_to_hex(step.text);
+    hex_format.checked = true;
+    decimal_format.checked = false;
 }
 
 void SerialSettingsWindow::show_in_decimal()
 {
-    if (RadioButton3.checked)
-        Edit3.text = hex_to_decimal(Edit3.text);
-    RadioButton4.checked = true;
-    RadioButton3.checked = false;
+    if (hex_format.checked)
+        step.text = hex_to_decimal(step.text);
+    decimal_format.checked = true;
+    hex_format.checked = false;
 }
 
 std::optional<QString> SerialSettingsWindow::address_entry(QStringView text) { return hex_entry(text, kAddressDigits); }
@@ -193,42 +193,42 @@ std::optional<SerialNumberSettings> SerialSettingsWindow::checked_settings()
         return std::nullopt;
     }
     SerialNumberSettings s = image_.serial;
-    if (!CheckBox1.checked) {
+    if (!numbering.checked) {
         s.inc_enabled = false;
         return s;
     }
     const bool rom = region() == Rom;
     const int64_t rom_size = image_.chip().rom_size;
     const int64_t eeprom_size = image_.chip().eeprom_size;
-    if (Edit3.text.isEmpty())
+    if (step.text.isEmpty())
         return refuse(ProductionText::IncStepBlank), std::nullopt;
-    const int64_t step = hexadecimal() ? hex4_to_int(Edit3.text) : Edit3.text.toInt();
-    int64_t start = s.inc_start_add;
-    int64_t end = s.inc_end_add;
+    const int64_t step_value = hexadecimal() ? hex4_to_int(step.text) : step.text.toInt();
+    int64_t first = s.inc_start_add;
+    int64_t last = s.inc_end_add;
     if (region() != Id) {
-        if (Edit1.text.isEmpty())
+        if (start.text.isEmpty())
             return refuse(ProductionText::IncStartBlank), std::nullopt;
-        start = hex4_to_int(Edit1.text);
-        if (start >= (rom ? rom_size : eeprom_size))
+        first = hex4_to_int(start.text);
+        if (first >= (rom ? rom_size : eeprom_size))
             return refuse(rom ? ProductionText::IncStartOutsideRom : ProductionText::IncStartOutsideEeprom), std::nullopt;
-        if (Edit2.text.isEmpty())
+        if (end.text.isEmpty())
             return refuse(ProductionText::IncEndBlank), std::nullopt;
-        end = hex4_to_int(Edit2.text);
-        if (end >= (rom ? rom_size : eeprom_size))
+        last = hex4_to_int(end.text);
+        if (last >= (rom ? rom_size : eeprom_size))
             return refuse(rom ? ProductionText::IncEndOutsideRom : ProductionText::IncEndOutsideEeprom), std::nullopt;
-        if (end < start)
+        if (last < first)
             return refuse(ProductionText::IncEndBeforeStart), std::nullopt;
     }
     s.inc_enabled = true;
     s.inc_rom = rom;
     s.inc_eeprom = region() == Eeprom;
     s.inc_16bit = hexadecimal();
-    s.inc_hiadd = CheckBox2.checked;
-    s.inc_nohigh = CheckBox3.checked;
-    s.inc_save = CheckBox4.checked;
-    s.inc_step = int32_t(step);
-    s.inc_start_add = int32_t(start);
-    s.inc_end_add = int32_t(end);
+    s.inc_hiadd = from_high_address.checked;
+    s.inc_nohigh = ignore_high_byte.checked;
+    s.inc_save = save_after_pass.checked;
+    s.inc_step = int32_t(step_value);
+    s.inc_start_add = int32_t(first);
+    s.inc_end_add = int32_t(last);
     // What the messages above do not cover: a region the chip chosen now does
     // not offer, a range in a last row the image does not lay out. A step out
     // of its range cannot be typed.

@@ -28,24 +28,26 @@ public:
     // settings; then the regions the chip offers.
     SerialSettingsWindow(Context& ctx, BufferImage& image);
 
-    Box CheckBox1;    // numbering on
-    Box RadioButton1; // program memory
-    Box RadioButton2; // data EEPROM
-    Box RadioButton5; // the ID
-    Box RadioButton3; // hexadecimal
-    Box RadioButton4; // decimal
-    Box CheckBox2;    // from the high address
-    Box CheckBox3;    // ignore the high byte of a word
-    Box CheckBox4;    // save to the file after each passed chip
-    Field Edit1;      // start, hexadecimal
-    Field Edit2;      // end, hexadecimal
-    Field Edit3;      // step, in the format chosen
-    bool labels_enabled = false; // Label1 to Label7
+    // The window's controls: a box for each switch, the three regions and
+    // the two formats as radio buttons, the three fields.
+    Box numbering;         // the serial number advances after each passed chip
+    Box rom_region;        // it lies in program memory,
+    Box eeprom_region;     // in data EEPROM,
+    Box id_region;         // or in the ID
+    Box hex_format;        // the step counts in hexadecimal
+    Box decimal_format;    // or in decimal
+    Box from_high_address; // counting begins at the last address, carrying downwards
+    Box ignore_high_byte;  // only the low byte of each word counts
+    Box save_after_pass;   // the image is saved to its file after each passed chip
+    Field start;           // first address, hexadecimal
+    Field end;             // last address, hexadecimal
+    Field step;            // in the format chosen
+    bool labels_enabled = false; // the texts beside the fields
 
-    Region region() const { return RadioButton5.checked ? Id : RadioButton2.checked ? Eeprom : Rom; }
-    bool hexadecimal() const { return RadioButton3.checked; }
+    Region region() const { return id_region.checked ? Id : eeprom_region.checked ? Eeprom : Rom; }
+    bool hexadecimal() const { return hex_format.checked; }
 
-    // The user ticked or unticked CheckBox1 (its new state is set).
+    // The user ticked or unticked the numbering box (its new state is set).
     void toggle_stored_settings();
     // The user chose a region or a format.
     void choose_rom_region();

@@ -98,7 +98,7 @@ TEST(IncForm, ControlsFollowTheRules)
     // digits for a decimal step, up to their widths.
     QTest::keyClicks(form.Edit1, QStringLiteral("1g2a34"));
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("12A3"));
-    EXPECT_EQ(form.logic.Edit1.text, QStringLiteral("12A3"));
+    EXPECT_EQ(form.logic.start.text, QStringLiteral("12A3"));
     form.Edit3->clear();
     QTest::keyClicks(form.Edit3, QStringLiteral("a7b89"));
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("78"));
@@ -113,7 +113,7 @@ TEST(IncForm, ControlsFollowTheRules)
     // The wrapped text ticks its box.
     QTest::mouseClick(form.CheckBox4Text, Qt::LeftButton);
     EXPECT_TRUE(form.CheckBox4->isChecked());
-    EXPECT_TRUE(form.logic.CheckBox4.checked);
+    EXPECT_TRUE(form.logic.save_after_pass.checked);
 }
 
 TEST(IncForm, TestTwiceThenCancelKeepsWhatTestStored)

@@ -44,40 +44,40 @@ TEST(SerialSettingsWindow, OpensInItsDesignStateWhileNumberingIsOff)
     f.store(stored);
     f.image.serial.inc_enabled = false; // as a new blank image leaves it
     Window w(f.ctx, f.image);
-    EXPECT_FALSE(w.CheckBox1.checked);
-    EXPECT_TRUE(w.RadioButton1.checked);
-    EXPECT_TRUE(w.RadioButton3.checked);
-    EXPECT_FALSE(w.CheckBox2.checked);
+    EXPECT_FALSE(w.numbering.checked);
+    EXPECT_TRUE(w.rom_region.checked);
+    EXPECT_TRUE(w.hex_format.checked);
+    EXPECT_FALSE(w.from_high_address.checked);
     EXPECT_FALSE(w.labels_enabled);
-    EXPECT_FALSE(w.Edit1.enabled);
-    EXPECT_TRUE(w.Edit1.text.isEmpty());
+    EXPECT_FALSE(w.start.enabled);
+    EXPECT_TRUE(w.start.text.isEmpty());
     // Ticking the box shows the stored settings.
-    w.CheckBox1.checked = true;
+    w.numbering.checked = true;
     w.toggle_stored_settings();
-    EXPECT_TRUE(w.RadioButton2.checked);
-    EXPECT_FALSE(w.RadioButton1.checked);
-    EXPECT_TRUE(w.RadioButton4.checked);
-    EXPECT_TRUE(w.CheckBox2.checked);
-    EXPECT_EQ(w.Edit1.text, QStringLiteral("0010"));
-    EXPECT_EQ(w.Edit2.text, QStringLiteral("0011"));
-    EXPECT_EQ(w.Edit3.text, QStringLiteral("10"));
-    EXPECT_TRUE(w.Edit1.enabled);
+    EXPECT_TRUE(w.eeprom_region.checked);
+    EXPECT_FALSE(w.rom_region.checked);
+    EXPECT_TRUE(w.decimal_format.checked);
+    EXPECT_TRUE(w.from_high_address.checked);
+    EXPECT_EQ(w.start.text, QStringLiteral("0010"));
+    EXPECT_EQ(w.end.text, QStringLiteral("0011"));
+    EXPECT_EQ(w.step.text, QStringLiteral("10"));
+    EXPECT_TRUE(w.start.enabled);
     EXPECT_TRUE(w.labels_enabled);
-    EXPECT_FALSE(w.CheckBox3.enabled) << "data EEPROM has no high byte";
+    EXPECT_FALSE(w.ignore_high_byte.enabled) << "data EEPROM has no high byte";
     // Unticking empties and disables the fields again.
-    w.CheckBox1.checked = false;
+    w.numbering.checked = false;
     w.toggle_stored_settings();
-    EXPECT_TRUE(w.Edit3.text.isEmpty());
-    EXPECT_FALSE(w.Edit3.enabled);
+    EXPECT_TRUE(w.step.text.isEmpty());
+    EXPECT_FALSE(w.step.enabled);
 }
 
 TEST(SerialSettingsWindow, StepShowsInItsFormat)
 {
     WindowFixture f;
     f.store(settings(true, false, 0, 0, 1));
-    EXPECT_EQ(Window(f.ctx, f.image).Edit3.text, QStringLiteral("01"));
+    EXPECT_EQ(Window(f.ctx, f.image).step.text, QStringLiteral("01"));
     f.store(settings(true, false, 0, 0, 10, false));
-    EXPECT_EQ(Window(f.ctx, f.image).Edit3.text, QStringLiteral("10"));
+    EXPECT_EQ(Window(f.ctx, f.image).step.text, QStringLiteral("10"));
 }
 
 TEST(SerialSettingsWindow, RegionsPerCoreFormat)
@@ -97,13 +97,13 @@ TEST(SerialSettingsWindow, RegionsPerCoreFormat)
         f.store(stored);
         Window w(f.ctx, f.image);
         SCOPED_TRACE(c.chip_bit);
-        EXPECT_EQ(w.RadioButton2.enabled, c.eeprom);
-        EXPECT_EQ(w.RadioButton5.enabled, c.id);
+        EXPECT_EQ(w.eeprom_region.enabled, c.eeprom);
+        EXPECT_EQ(w.id_region.enabled, c.id);
         // A stored region the chip does not offer opens as program memory.
         EXPECT_EQ(w.region(), c.id ? Window::Id : Window::Rom);
         if (!c.id) {
-            EXPECT_EQ(w.CheckBox3.enabled, c.ignore_high);
-            EXPECT_EQ(w.CheckBox3.checked, c.ignore_high);
+            EXPECT_EQ(w.ignore_high_byte.enabled, c.ignore_high);
+            EXPECT_EQ(w.ignore_high_byte.checked, c.ignore_high);
         }
     }
 }
@@ -140,9 +140,9 @@ TEST(SerialSettingsWindow, OkChecksInTheirOrder)
             w.choose_eeprom_region();
         if (c.region == Window::Id)
             w.choose_id_region();
-        w.Edit1.text = QString::fromLatin1(c.start);
-        w.Edit2.text = QString::fromLatin1(c.end);
-        w.Edit3.text = QString::fromLatin1(c.step);
+        w.start.text = QString::fromLatin1(c.start);
+        w.end.text = QString::fromLatin1(c.end);
+        w.step.text = QString::fromLatin1(c.step);
         const bool closes = w.accept_settings();
         SCOPED_TRACE(std::string(c.start) + "-" + c.end + " step " + c.step);
         EXPECT_EQ(closes, c.refusal == ProductionText::IncCaption);
@@ -167,17 +167,17 @@ TEST(SerialSettingsWindow, WhatThePartsMessagesDoNotCoverIsOutsideTheChip)
     // Program memory of 0x2004 locations: the grid lays out whole rows only.
     WindowFixture partial(2, 0x2004, 0);
     Window w(partial.ctx, partial.image);
-    w.CheckBox1.checked = true;
+    w.numbering.checked = true;
     w.toggle_stored_settings();
-    w.Edit1.text = QStringLiteral("2001");
-    w.Edit2.text = QStringLiteral("2002");
+    w.start.text = QStringLiteral("2001");
+    w.end.text = QStringLiteral("2002");
     EXPECT_FALSE(w.accept_settings());
     EXPECT_EQ(partial.last_message(), QStringLiteral("序号地址超出芯片范围"));
 
     // The ID chosen on a 14-bit chip, then a 12-bit chip chosen meanwhile.
     WindowFixture f(2, 64, 16);
     Window id(f.ctx, f.image);
-    id.CheckBox1.checked = true;
+    id.numbering.checked = true;
     id.toggle_stored_settings();
     id.choose_id_region();
     choose_test_chip(f.chip, f.image, 1, 64, 16);
@@ -191,14 +191,14 @@ TEST(SerialSettingsWindow, IdRegionKeepsTheAddressesAndAdvancesTheIdOnTest)
     WindowFixture f(2, 64, 16);
     f.store(settings(true, false, 3, 4, 12, false));
     Window w(f.ctx, f.image);
-    EXPECT_EQ(w.Edit3.text, QStringLiteral("12"));
+    EXPECT_EQ(w.step.text, QStringLiteral("12"));
     w.choose_id_region();
-    EXPECT_EQ(w.Edit3.text, QStringLiteral("0C")) << "decimal 12 as hex";
-    EXPECT_TRUE(w.RadioButton3.checked);
-    EXPECT_FALSE(w.RadioButton4.enabled);
-    EXPECT_FALSE(w.Edit1.enabled);
-    EXPECT_TRUE(w.Edit1.text.isEmpty());
-    EXPECT_FALSE(w.CheckBox2.enabled);
+    EXPECT_EQ(w.step.text, QStringLiteral("0C")) << "decimal 12 as hex";
+    EXPECT_TRUE(w.hex_format.checked);
+    EXPECT_FALSE(w.decimal_format.enabled);
+    EXPECT_FALSE(w.start.enabled);
+    EXPECT_TRUE(w.start.text.isEmpty());
+    EXPECT_FALSE(w.from_high_address.enabled);
     f.image.set_lab_id1(QStringLiteral("0x00000001"));
     w.apply_and_advance();
     EXPECT_EQ(f.image.lab_id1(), QStringLiteral("0x0000000D"));
@@ -209,9 +209,9 @@ TEST(SerialSettingsWindow, IdRegionKeepsTheAddressesAndAdvancesTheIdOnTest)
     EXPECT_TRUE(f.image.serial.inc_16bit);
     // Back to program memory: the address fields open up empty.
     w.choose_rom_region();
-    EXPECT_TRUE(w.Edit1.enabled);
-    EXPECT_TRUE(w.Edit1.text.isEmpty());
-    EXPECT_TRUE(w.RadioButton4.enabled);
+    EXPECT_TRUE(w.start.enabled);
+    EXPECT_TRUE(w.start.text.isEmpty());
+    EXPECT_TRUE(w.decimal_format.enabled);
 }
 
 TEST(SerialSettingsWindow, FormatButtonsConvertTheStep)
@@ -220,13 +220,13 @@ TEST(SerialSettingsWindow, FormatButtonsConvertTheStep)
     f.store(settings(true, false, 0, 0, 0xFF));
     Window w(f.ctx, f.image);
     w.show_in_decimal();
-    EXPECT_EQ(w.Edit3.text, QStringLiteral("25")) << "255 keeps its first two digits";
-    w.Edit3.text = QStringLiteral("99");
+    EXPECT_EQ(w.step.text, QStringLiteral("25")) << "255 keeps its first two digits";
+    w.step.text = QStringLiteral("99");
     w.show_in_hex();
-    EXPECT_EQ(w.Edit3.text, QStringLiteral("63"));
-    w.Edit3.text.clear();
+    EXPECT_EQ(w.step.text, QStringLiteral("63"));
+    w.step.text.clear();
     w.show_in_decimal();
-    EXPECT_TRUE(w.Edit3.text.isEmpty());
+    EXPECT_TRUE(w.step.text.isEmpty());
     // The step field takes digits of the format chosen.
     EXPECT_EQ(w.step_entry(u"a1"), QStringLiteral("1"));
     w.show_in_hex();
@@ -240,7 +240,7 @@ TEST(SerialSettingsWindow, OkWithTheBoxUntickedSwitchesNumberingOffOnly)
     WindowFixture f;
     f.store(settings(false, true, 1, 2, 3));
     Window w(f.ctx, f.image);
-    w.CheckBox1.checked = false;
+    w.numbering.checked = false;
     w.toggle_stored_settings();
     EXPECT_TRUE(w.accept_settings());
     SerialNumberSettings expected = settings(false, true, 1, 2, 3);
@@ -253,11 +253,11 @@ TEST(SerialSettingsWindow, OkWithTheBoxUntickedSwitchesNumberingOffOnly)
 void number_location_0(WindowFixture& f, Window& w)
 {
     f.image.set_rom_cell(0, QStringLiteral("0005"));
-    w.CheckBox1.checked = true;
+    w.numbering.checked = true;
     w.toggle_stored_settings();
-    w.Edit1.text = QStringLiteral("0000");
-    w.Edit2.text = QStringLiteral("0000");
-    w.Edit3.text = QStringLiteral("01");
+    w.start.text = QStringLiteral("0000");
+    w.end.text = QStringLiteral("0000");
+    w.step.text = QStringLiteral("01");
 }
 
 TEST(SerialSettingsWindow, TestTwiceAdvancesAtOnce)
@@ -271,7 +271,7 @@ TEST(SerialSettingsWindow, TestTwiceAdvancesAtOnce)
     EXPECT_EQ(f.image.rom_cell(0), QStringLiteral("0007"));
     EXPECT_TRUE(f.image.serial.inc_enabled);
     // Unticked, TEST only switches numbering off and advances nothing.
-    w.CheckBox1.checked = false;
+    w.numbering.checked = false;
     w.toggle_stored_settings();
     w.apply_and_advance();
     EXPECT_FALSE(f.image.serial.inc_enabled);
