@@ -142,13 +142,13 @@ std::function<void()> TForm1::command(WindowCommand c)
                 form.exec();
             });
         };
-    case WindowCommand::SerialNumbers: return [this] { N21Click(); };
+    case WindowCommand::SerialNumbers: return [this] { open_serial_number_window(); };
     case WindowCommand::Program: return [&a] { a.program.program(); };
     }
     Q_UNREACHABLE(); // every command is bound to a value of the enum
 }
 
-void TForm1::N21Click()
+void TForm1::open_serial_number_window()
 {
     auto* window = new Tinc_form(core_->ctx, core_->image, ed_, this);
     window->show();

@@ -78,7 +78,7 @@ public:
     AppCore& core() { return *core_; }
 
     // The serial-number settings window: one more, modeless, for each choice.
-    void N21Click();
+    void open_serial_number_window();
     // True when the keys start one of the window's enabled menu items: an
     // editable box then leaves them to the item.
     bool is_window_shortcut(const QKeySequence& keys) const;

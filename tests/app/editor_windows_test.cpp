@@ -120,8 +120,8 @@ TEST(EditFormWindow, OpensFromTheMainWindowAndHandsTheFillBackOnOk)
 TEST(IncFormWindow, EachChoiceOfTheMenuItemOpensOneMoreWindow)
 {
     EditorWindow w(chinese_edition(), "16F877A");
-    w.window->N21Click();
-    w.window->N21Click();
+    w.window->open_serial_number_window();
+    w.window->open_serial_number_window();
     const QList<Tinc_form*> windows = w.window->findChildren<Tinc_form*>();
     ASSERT_EQ(windows.size(), 2);
     for (Tinc_form* window : windows) {
