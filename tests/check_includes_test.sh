@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 case_name=$1 qt=$2
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-(cd "$root" && find src tests \( -name '*.h' -o -name '*.cpp' -o -name CMakeLists.txt \) -print0 |
+(cd "$root" && find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' -o -name CMakeLists.txt \) -print0 |
     tar -cf - --null -T -) | tar -C "$copy" -xf -
 
 check() { "$root/scripts/check_includes" --qt-headers "$qt" "$@" "$copy"; }
@@ -87,6 +87,20 @@ WidgetTestMayIncludeWidgets)
     doctor tests/image/buffer_view_test.cpp '#include "support/window_fixture.h"'
     doctor tests/image/buffer_view_test.cpp '#include <QDialog>'
     expect_pass ;;
+BenchIncludesQtWidgets)
+    # The benchmarks run without a window.
+    doctor bench/program_bench.cpp '#include <QWidget>'
+    expect_failure bench/program_bench.cpp 'logic code must not include the widget header <QWidget>' ;;
+BenchHeaderIncludesWindowFixture)
+    doctor bench/whole_program.h '#include "support/window_fixture.h"'
+    expect_failure bench/whole_program.h 'the widget header "support/window_fixture.h" (includes app/main_window.h)' ;;
+FuzzIncludesWidgetHeader)
+    doctor fuzz/hex_import_fuzz.cpp '#include "image/buffer_view.h"'
+    expect_failure fuzz/hex_import_fuzz.cpp 'logic code must not include the widget header "image/buffer_view.h"' ;;
+FuzzHeaderNotNamedByFolder)
+    # Only a header that lies beside it goes by its plain name.
+    doctor fuzz/hex_import_fuzz.cpp '#include "hex_import.h"'
+    expect_failure fuzz/hex_import_fuzz.cpp '"hex_import.h" is not named as "folder/file.h"' ;;
 ChipBitLiteral)
     doctor src/operations/write_plan.cpp 'static bool doctored(const Tchip_param\& chip) { return chip.chip_bit == 4; }'
     expect_pass
