@@ -97,7 +97,6 @@ public:
     bool open_raised(int settle_ms);
     void close_port();
     void set_dtr(bool on);
-    SerialPort& port() { return port_; }
 
 private:
     friend class CommandScope;
@@ -123,7 +122,6 @@ private:
 
     // Collect mode on: received text goes to the accumulator.
     void start_collecting() { set_capture(true); }
-    void stop_collecting() { set_capture(false); }
     // In collect mode the waits count digits, so the port hands on every read
     // at once; the idle handler judges each piece alone and gets whole pieces.
     void set_capture(bool on);
