@@ -21,11 +21,11 @@ struct Chip {
 
 // 16F57, 16F877A, 18F4620, 24C256, 93C86.
 const Chip kChips[] = {
-    {"core12_2048", 1, 2048, 0},
-    {"core14_8192_ee256", 2, 8192, 256},
-    {"core16_32768_ee1024", 3, 32768, 1024},
-    {"bytes_32768", 4, 32768, 0},
-    {"words_1024", 5, 1024, 0},
+    {.name = "core12_2048", .chip_bit = 1, .rom_size = 2048, .eeprom_size = 0},
+    {.name = "core14_8192_ee256", .chip_bit = 2, .rom_size = 8192, .eeprom_size = 256},
+    {.name = "core16_32768_ee1024", .chip_bit = 3, .rom_size = 32768, .eeprom_size = 1024},
+    {.name = "bytes_32768", .chip_bit = 4, .rom_size = 32768, .eeprom_size = 0},
+    {.name = "words_1024", .chip_bit = 5, .rom_size = 1024, .eeprom_size = 0},
 };
 
 struct FilledImage : BenchImage {

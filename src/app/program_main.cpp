@@ -49,7 +49,13 @@ int program_main(int argc, char** argv, const Edition& ed)
         AlsaSound sound;
         DiskFileStamps stamps;
         QtDialogs dialogs;
-        TForm1 form(ed, QCoreApplication::applicationDirPath(), Seams{clock, port, lister, sound, stamps, dialogs});
+        TForm1 form(ed, QCoreApplication::applicationDirPath(),
+                    Seams{.clock = clock,
+                          .port = port,
+                          .lister = lister,
+                          .sound = sound,
+                          .stamps = stamps,
+                          .dialogs = dialogs});
         dialogs.parent = &form;
         form.show();
         shown = &form;

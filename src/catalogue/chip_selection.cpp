@@ -19,11 +19,11 @@ struct Family {
 };
 
 const Family families[] = {
-    {CatalogueText::Family12bit, "-chip12bit.ini", "10F200"},
-    {CatalogueText::Family14bit, "-chip14bit.ini", "12F629"},
-    {CatalogueText::Family16bit, "-chip16bit.ini", "18F452"},
-    {CatalogueText::FamilySerialEeprom, "-eeprom.ini", "24xx01"},
-    {CatalogueText::FamilyAll, "-chip.ini", "16F877A"},
+    {.text = CatalogueText::Family12bit, .list_suffix = "-chip12bit.ini", .default_chip = "10F200"},
+    {.text = CatalogueText::Family14bit, .list_suffix = "-chip14bit.ini", .default_chip = "12F629"},
+    {.text = CatalogueText::Family16bit, .list_suffix = "-chip16bit.ini", .default_chip = "18F452"},
+    {.text = CatalogueText::FamilySerialEeprom, .list_suffix = "-eeprom.ini", .default_chip = "24xx01"},
+    {.text = CatalogueText::FamilyAll, .list_suffix = "-chip.ini", .default_chip = "16F877A"},
 };
 
 void set(Switch& s, bool on)

@@ -14,17 +14,17 @@ SocketPicture choose_socket_picture(const Tchip_param& rec, bool icsp_mode, cons
     }
     p.caption = ed.t(CatalogueText::PictureNormal).arg(chip);
     switch (rec.socket_image) {
-    case 8: p.placement = {8, 13, false}; break;
-    case 14: p.placement = {14, 13, false}; break;
-    case 18: p.placement = {18, 2, false}; break;
-    case 20: p.placement = {20, 11, false}; break;
-    case 28: p.placement = {28, 1, false}; break;
-    case 40: p.placement = {40, 1, false}; break;
-    case 811: p.placement = {8, 11, false}; break;
-    case 816: p.placement = {8, 16, false}; break;
-    case 821: p.placement = {8, 21, true}; break;
-    case 836: p.placement = {8, 36, true}; break;
-    case 1411: p.placement = {14, 11, false}; break;
+    case 8: p.placement = {.pins = 8, .pin1_socket_pin = 13}; break;
+    case 14: p.placement = {.pins = 14, .pin1_socket_pin = 13}; break;
+    case 18: p.placement = {.pins = 18, .pin1_socket_pin = 2}; break;
+    case 20: p.placement = {.pins = 20, .pin1_socket_pin = 11}; break;
+    case 28: p.placement = {.pins = 28, .pin1_socket_pin = 1}; break;
+    case 40: p.placement = {.pins = 40, .pin1_socket_pin = 1}; break;
+    case 811: p.placement = {.pins = 8, .pin1_socket_pin = 11}; break;
+    case 816: p.placement = {.pins = 8, .pin1_socket_pin = 16}; break;
+    case 821: p.placement = {.pins = 8, .pin1_socket_pin = 21, .rotated = true}; break;
+    case 836: p.placement = {.pins = 8, .pin1_socket_pin = 36, .rotated = true}; break;
+    case 1411: p.placement = {.pins = 14, .pin1_socket_pin = 11}; break;
     default: break; // the picture in front by creation order: 20 pins
     }
     return p;

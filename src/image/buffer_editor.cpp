@@ -55,7 +55,7 @@ QString* BufferEditor::current(Area area)
 
 void BufferEditor::select(Area area, int row, int col)
 {
-    current_[area] = {row, col};
+    current_[area] = {.row = row, .col = col};
     fresh(area) = true;
 }
 

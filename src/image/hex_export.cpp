@@ -243,7 +243,7 @@ bool write_layout(const BufferImage& image, CoreFormat layout, const QString& pa
     if (write_whole_file(path, *text, &reason))
         return true;
     if (failure)
-        *failure = {ExportFailure::WriteFailed, reason};
+        *failure = {.kind = ExportFailure::WriteFailed, .platform_reason = reason};
     return false;
 }
 

@@ -31,22 +31,37 @@ SuccessEnding ending_of(ChipCommand command)
 {
     switch (command) {
     case ChipCommand::Erase:
-        return {true, false, OpsText::EraseDone, OpsText::EraseDoneBox, OpsText::CaptionCongratulations};
+        return {.status = OpsText::EraseDone, .box = OpsText::EraseDoneBox, .caption = OpsText::CaptionCongratulations};
     case ChipCommand::BlankCheck:
-        return {true, false, OpsText::BlankResult, OpsText::BlankResult, OpsText::BlankResultCaption, false};
-    case ChipCommand::Read: return {false};
+        return {.status = OpsText::BlankResult,
+                .box = OpsText::BlankResult,
+                .caption = OpsText::BlankResultCaption,
+                .sound = false};
+    case ChipCommand::Read: return {.reported = false};
     case ChipCommand::WriteEeprom:
-        return {true, false, OpsText::WriteEepromDone, OpsText::WriteEepromDoneBox, OpsText::CaptionCongratulations};
+        return {.status = OpsText::WriteEepromDone,
+                .box = OpsText::WriteEepromDoneBox,
+                .caption = OpsText::CaptionCongratulations};
     case ChipCommand::WriteFuses:
-        return {true,  false, OpsText::WriteFusesDone, OpsText::WriteFusesDoneBox, OpsText::CaptionCongratulations,
-                true,  true,  true};
+        return {.status = OpsText::WriteFusesDone,
+                .box = OpsText::WriteFusesDoneBox,
+                .caption = OpsText::CaptionCongratulations,
+                .progress_max_after = true,
+                .progress_zero_after = true};
     case ChipCommand::WriteRom:
-        return {true, true, OpsText::WriteRomDone, OpsText::WriteRomDoneBox, OpsText::CaptionCongratulations, true, true};
+        return {.progress_zero_first = true,
+                .status = OpsText::WriteRomDone,
+                .box = OpsText::WriteRomDoneBox,
+                .caption = OpsText::CaptionCongratulations,
+                .progress_max_after = true};
     case ChipCommand::Verify:
-        return {true, true, OpsText::VerifyDone, OpsText::VerifyDoneBox, OpsText::CaptionCongratulationsVerify, true,
-                true};
+        return {.progress_zero_first = true,
+                .status = OpsText::VerifyDone,
+                .box = OpsText::VerifyDoneBox,
+                .caption = OpsText::CaptionCongratulationsVerify,
+                .progress_max_after = true};
     }
-    return {false};
+    return {.reported = false};
 }
 
 } // namespace

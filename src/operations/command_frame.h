@@ -30,9 +30,9 @@ struct OpResult {
     // For a success whose box shows the operation's own report (Blank check).
     QString report;
 
-    static OpResult success(QString report = {}) { return {Kind::Success, std::move(report)}; }
-    static OpResult failure() { return {Kind::Failure, {}}; }
-    static OpResult failure_handled() { return {Kind::FailureHandled, {}}; }
+    static OpResult success(QString report = {}) { return {.kind = Kind::Success, .report = std::move(report)}; }
+    static OpResult failure() { return {.kind = Kind::Failure, .report = {}}; }
+    static OpResult failure_handled() { return {.kind = Kind::FailureHandled, .report = {}}; }
     // Steps run in order, stopping at the first false: true is success.
     static OpResult of(bool ok) { return ok ? success() : failure(); }
 };

@@ -21,10 +21,16 @@ struct ChipCountStyle {
     // The success box when the target is not reached, unless N33 is ticked.
     bool success_box;
 };
-inline constexpr ChipCountStyle program_counting{false, ProductionText::TargetReachedCaption,
-                                                 ProductionText::TargetReachedText, false, true};
-inline constexpr ChipCountStyle auto_run_counting{true, ProductionText::AutoTargetCaption,
-                                                  ProductionText::AutoTargetText, true, false};
+inline constexpr ChipCountStyle program_counting{.alert_no_option = false,
+                                                 .target_caption = ProductionText::TargetReachedCaption,
+                                                 .target_text = ProductionText::TargetReachedText,
+                                                 .sound_with_target_box = false,
+                                                 .success_box = true};
+inline constexpr ChipCountStyle auto_run_counting{.alert_no_option = true,
+                                                  .target_caption = ProductionText::AutoTargetCaption,
+                                                  .target_text = ProductionText::AutoTargetText,
+                                                  .sound_with_target_box = true,
+                                                  .success_box = false};
 
 // The option test before a chip is programmed, and the count after it.
 class ChipCount {

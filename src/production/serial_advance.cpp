@@ -26,18 +26,20 @@ struct UnitKind {
 std::optional<UnitKind> unit_kind(const SerialNumberSettings& s, int chip_bit)
 {
     const bool hex = s.inc_16bit;
-    const UnitKind byte{2, hex ? 0x100 : 100, false};
+    const UnitKind byte{.digits = 2, .limit = hex ? 0x100 : 100, .low_byte = false};
     const CoreFormatInfo* format = core_format(chip_bit);
     if (!s.inc_rom || (format && format->cell_digits == 2))
         return byte;
     if (s.inc_nohigh)
-        return UnitKind{2, byte.limit, true};
+        return UnitKind{.digits = 2, .limit = byte.limit, .low_byte = true};
     if (!format)
         return std::nullopt;
     // A word counts up to its value bits; in decimal up to the number whose
     // digits, read as hex, first pass them (0x4000: 4000).
     const int64_t range = int64_t(format->word_mask) + 1;
-    return UnitKind{format->cell_digits, hex ? range : QString::number(range, 16).toLongLong(), false};
+    return UnitKind{.digits = format->cell_digits,
+                    .limit = hex ? range : QString::number(range, 16).toLongLong(),
+                    .low_byte = false};
 }
 
 int64_t unit_value(const QString& text, bool hex)

@@ -25,12 +25,12 @@ struct CommandSwitches {
 // The window mirrors them on Ui::sync().
 struct Controls {
     // Program options, all ticked at start.
-    Switch CheckBox_blank{true, true};
-    Switch CheckBox_erase{true, true};
-    Switch CheckBox_wr_ee{true, true};
-    Switch CheckBox_wr_rom{true, true};
-    Switch N36{true, true}; // read back again after writing (12- and 14-bit cores)
-    Switch CheckBox_wr_id{true, true};
+    Switch CheckBox_blank{.checked = true};
+    Switch CheckBox_erase{.checked = true};
+    Switch CheckBox_wr_ee{.checked = true};
+    Switch CheckBox_wr_rom{.checked = true};
+    Switch N36{.checked = true}; // read back again after writing (12- and 14-bit cores)
+    Switch CheckBox_wr_id{.checked = true};
 
     // Commands; the window binds each to its widgets (object names in brackets).
     CommandSwitches erase;       // SpeedButton4, N10
@@ -45,13 +45,13 @@ struct Controls {
     Switch firmware_upgrade;     // N23
 
     // Switches in the menus.
-    Switch N31{true, true}; // mute
-    Switch N39{true, true}; // alerts as tones on the speaker (edition with a sound choice)
+    Switch N31{.checked = true}; // mute
+    Switch N39{.checked = true}; // alerts as tones on the speaker (edition with a sound choice)
     Switch N40;             // alerts as the wave files on the sound card
     Switch N32;             // no device-ID check
     Switch N33;             // no message box after programming
     Switch N35;             // reload the image file when it changes
-    Switch n_calchip{true, true}; // keep the chip's own calibration values
+    Switch n_calchip{.checked = true}; // keep the chip's own calibration values
     Switch N_calfile;             // use the image's calibration values
     Switch N_autoprog;
     Switch N_ICSP;

@@ -218,7 +218,13 @@ TEST(MainWindowTexts, BoxesAndStatusFieldsShowMarkupAsCharacters)
     QTemporaryDir dir;
     SimulatedPc pc;
     QtDialogs qt_dialogs; // the programs' own boxes
-    TForm1 w(chinese_edition(), dir.path(), Seams{pc.clock, pc.machine, pc.machine, pc.sound, pc.stamps, qt_dialogs});
+    TForm1 w(chinese_edition(), dir.path(),
+             Seams{.clock = pc.clock,
+                   .port = pc.machine,
+                   .lister = pc.machine,
+                   .sound = pc.sound,
+                   .stamps = pc.stamps,
+                   .dialogs = qt_dialogs});
     qt_dialogs.parent = &w;
     w.core().ctx.app_closing = true;
     const QString version = QStringLiteral("当前编程器硬件版本:<b>V2</b><img src=x>");

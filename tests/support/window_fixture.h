@@ -49,7 +49,15 @@ struct SimulatedPc {
     DiskFileStamps stamps;
     RecordingUi boxes; // what the dialogs showed, and the answers they give
     ScriptedDialogs dialogs{boxes};
-    Seams seams() { return Seams{clock, machine, machine, sound, stamps, dialogs}; }
+    Seams seams()
+    {
+        return Seams{.clock = clock,
+                     .port = machine,
+                     .lister = machine,
+                     .sound = sound,
+                     .stamps = stamps,
+                     .dialogs = dialogs};
+    }
 };
 
 // A program folder with the shipped catalogue and no settings file.
