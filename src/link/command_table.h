@@ -16,6 +16,14 @@ struct CommandTiming {
 
 namespace board {
 
+// A reply that may go on (a plain reply that must stand alone, a done reply
+// that may end in 3F 3F, a version text) is whole once the line has been quiet
+// this long. A USB serial adapter holds received bytes for its latency timer,
+// 16 ms by default, so a packet boundary inside one reply can part its bytes
+// by that much. The board's two-byte announcement, parted the same way, is
+// put together again within the same time.
+inline constexpr int quiet_ms = 20;
+
 // 03 + chip parameter block: reply 49.
 inline constexpr CommandTiming chip_info{3, {500, 1}};
 // The plain requests: opening (04 -> 56) and closing (05 -> 76) the access, erasing (0E -> 59).

@@ -76,11 +76,12 @@ public:
     std::optional<QString> read_eeprom(qsizetype digits, const ReadProgress& progress);
 
     // The write streams: the request with the count of units, then a reply
-    // before each block and after the last.
+    // before each block and after the last. `more_due`: the stream's count
+    // says the board still wants blocks, so its 59 is taken at once.
     void begin_program_write(int64_t units);
     void begin_eeprom_write(int64_t units);
-    WriteReply next_program_write_reply();
-    WriteReply next_eeprom_write_reply();
+    WriteReply next_program_write_reply(bool more_due);
+    WriteReply next_eeprom_write_reply(bool more_due);
     // One block of a write stream.
     void send_block(const QString& block);
 
@@ -133,7 +134,7 @@ public:
 private:
     std::optional<QString> read_stream(const QString& command, const CommandTiming& timing, qsizetype digits,
                                        const ReadProgress& progress, bool failure_shows_text);
-    WriteReply next_write_reply(const CommandTiming& timing, bool errors);
+    WriteReply next_write_reply(const CommandTiming& timing, bool errors, bool more_due);
 
     // The wave file, or `tones` tones of `tone_ms` with the error alert's gaps.
     void alert(const QString& wave_file, int tones, int tone_ms);

@@ -23,10 +23,7 @@ constexpr int kCounterStart = 0x0800;
 constexpr int kCounterEnd = 0x2040;
 constexpr int kBlockWords = 16;
 
-auto at_least(qsizetype digits)
-{
-    return [digits](const QString& rx) { return rx.size() >= digits; };
-}
+Whole any_bytes(const QString& rx) { return at_least(rx, 2); }
 
 } // namespace
 
@@ -85,7 +82,7 @@ bool FirmwareUpgrade::enter_boot_loader()
         link_.clear_rx();
         link_.set_dtr(true);
         ctx_.clock.sleep_ms(board::boot_announce.settle_ms);
-        link_.reply_wait(board::boot_announce.wait, at_least(4));
+        link_.reply_wait(board::boot_announce.wait, announcement_whole);
         // A second announcement (the board also resets when the port opens)
         // makes 8 digits: the pulse is tried again.
         if (link_.rx().size() == 4)
@@ -115,7 +112,9 @@ bool FirmwareUpgrade::write_image(const QString& image)
     ctx_.ui.set_progress_max(firmware::words);
     qsizetype pos = 0;
     for (int counter = kCounterStart; counter < kCounterEnd; counter += kBlockWords) {
-        link_.reply_wait(board::firmware_block.wait, at_least(2));
+        const bool more_due = pos < image.size();
+        link_.reply_wait(board::firmware_block.wait,
+                         [more_due](const QString& rx) { return write_reply_whole(rx, more_due); });
         const QString reply = link_.take_rx();
         if (reply.mid(0, 2) == QLatin1String("50") || reply.mid(2, 2) == QLatin1String("50"))
             return true;
@@ -147,7 +146,7 @@ bool FirmwareUpgrade::read_back(const QString& image)
     ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeTesting));
     QString collected;
     while (collected.size() < firmware::image_digits) {
-        link_.reply_wait(board::firmware_read.wait, at_least(2));
+        link_.reply_wait(board::firmware_read.wait, any_bytes);
         if (link_.rx().size() < 2) {
             ex_.failure_action();
             ex_.receive_error_message();

@@ -10,6 +10,8 @@
 #include "state/context.h"
 #include "state/edition.h"
 
+#include <algorithm>
+
 Link::Link(Context& ctx, SerialPort& port)
     : ctx_(ctx), port_(port), timer1_(ctx.clock.make_timer()), timer2_(ctx.clock.make_timer()),
       timer3_(ctx.clock.make_timer())
@@ -63,6 +65,7 @@ QString Link::take_rx_head(qsizetype digits)
 void Link::set_capture(bool on)
 {
     rx_capture_ = on;
+    idle_head_.clear();
     port_.set_delivery(on ? SerialPort::Delivery::AtOnce : SerialPort::Delivery::WholePieces);
 }
 
@@ -145,11 +148,33 @@ void Link::send_hex(const QString& text)
 void Link::receive(const QByteArray& chunk)
 {
     const QString text = bytes_to_hex(chunk);
+    const int64_t now = ctx_.clock.now_ms();
+    rx_last_ms_ = now;
     if (rx_capture_) {
         rx_hex_ += text;
         return;
     }
-    // Idle handler: the three tests run on this chunk alone, all of them, in order.
+    // A packet boundary may part the announcement's two bytes: its first
+    // byte alone waits a moment for the second, and the two are judged as
+    // one piece. Whatever else comes is judged as it came.
+    QString piece = text;
+    if (!idle_head_.isEmpty()) {
+        if (now - idle_head_ms_ <= board::quiet_ms)
+            piece.prepend(idle_head_);
+        idle_head_.clear();
+    }
+    const QString id = board_id_text();
+    if (piece.size() < id.size() && id.startsWith(piece)) {
+        idle_head_ = piece;
+        idle_head_ms_ = now;
+        return;
+    }
+    idle_piece(piece);
+}
+
+void Link::idle_piece(const QString& text)
+{
+    // The three tests run on this piece alone, all of them, in order.
     if (!board_id_text().isEmpty() && text == board_id_text()) {
         show_model_line(Line::Connected);
         timer1_->stop();
@@ -191,7 +216,8 @@ bool Link::reset_and_identify()
         return false;
 
     send_command(QStringLiteral("50"), board::handshake.settle_ms);
-    reply_wait(board::handshake.wait, [](const QString& rx) { return rx.size() >= 2; });
+    // The board's 50 must stand alone.
+    reply_wait(board::handshake.wait, [](const QString& rx) { return rx.size() >= 2 ? Whole::IfQuiet : Whole::No; });
     if (rx_hex_.size() < 2 || rx_hex_ != QLatin1String("50"))
         return false;
 
@@ -206,7 +232,8 @@ void Link::identity_wait()
     rx_timeout_ = false;
     timer2_->set_interval(wait.interval_ms);
     timer2_->start();
-    while (!rx_timeout_ && rx_hex_.size() <= 3) {
+    // Exactly the four digits of one announcement: a second one may follow.
+    while (!rx_timeout_ && !reply_ended(announcement_whole(rx_hex_))) {
         ctx_.clock.sleep_ms(wait.poll_ms);
         pump_delay(ctx_.clock, wait.poll_ms);
         ctx_.clock.process_events();
@@ -221,19 +248,34 @@ void Link::send_command(const QString& command, int settle_ms)
     ctx_.clock.sleep_ms(settle_ms);
 }
 
-void Link::reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done)
+bool Link::reply_ended(Whole whole) const
+{
+    return whole == Whole::Yes || (whole == Whole::IfQuiet && ctx_.clock.now_ms() - rx_last_ms_ >= board::quiet_ms);
+}
+
+int Link::poll_time(const ReplyWait& wait, Whole whole) const
+{
+    if (whole != Whole::IfQuiet)
+        return wait.poll_ms;
+    // The wait wakes on the next bytes; otherwise it looks again when the
+    // line has been quiet long enough.
+    const int64_t left = board::quiet_ms - (ctx_.clock.now_ms() - rx_last_ms_);
+    return int(std::clamp<int64_t>(left, 1, board::quiet_ms));
+}
+
+void Link::reply_wait(const ReplyWait& wait, const std::function<Whole(const QString&)>& whole)
 {
     rx_timeout_ = false;
     timer2_->set_interval(wait.interval_ms);
     timer2_->start();
-    while (!rx_timeout_ && !done(rx_hex_)) {
+    while (!rx_timeout_ && !reply_ended(whole(rx_hex_))) {
         if (wait.sleep_first)
-            ctx_.clock.wait_ms(wait.poll_ms);
+            ctx_.clock.wait_ms(poll_time(wait, whole(rx_hex_)));
         ctx_.clock.process_events();
-        if (done(rx_hex_))
+        if (reply_ended(whole(rx_hex_)))
             break;
         if (!wait.sleep_first)
-            ctx_.clock.wait_ms(wait.poll_ms);
+            ctx_.clock.wait_ms(poll_time(wait, whole(rx_hex_)));
     }
     timer2_->stop();
 }
@@ -285,7 +327,7 @@ QString Link::probe_port(const QString& name)
     ctx_.clock.sleep_ms(board::probe.settle_ms);
     set_capture(true);
     timer1_->stop();
-    reply_wait(board::probe.wait, [](const QString& rx) { return rx.size() > 3; });
+    reply_wait(board::probe.wait, announcement_whole);
     return rx_hex_;
 }
 

@@ -2,6 +2,7 @@
 #include "catalogue/board_model.h"
 #include "link/command_table.h"
 #include "link/link_texts.h"
+#include "link/request.h"
 #include "platform/clock.h"
 
 #include <QString>
@@ -109,9 +110,15 @@ private:
     void send_hex(const QString& text);
     // Clears the accumulator, sends the command and pauses for its settle time.
     void send_command(const QString& command, int settle_ms);
-    // Waits until `done` holds for the accumulator or the reply timeout passes,
-    // running the message loop; the accumulator then holds what arrived.
-    void reply_wait(const ReplyWait& wait, const std::function<bool(const QString&)>& done);
+    // Waits until the accumulator holds a whole reply by `whole`, or the reply
+    // timeout passes, running the message loop; the accumulator then holds
+    // what arrived. A reply that may go on is whole once the line is quiet.
+    void reply_wait(const ReplyWait& wait, const std::function<Whole(const QString&)>& whole);
+    // The reply is whole now: complete by its content, or it may go on and
+    // nothing has come for board::quiet_ms.
+    bool reply_ended(Whole whole) const;
+    // How long a wait may sleep before it looks again.
+    int poll_time(const ReplyWait& wait, Whole whole) const;
     // The reply accumulator, upper-case hex.
     const QString& rx() const { return rx_hex_; }
     void clear_rx() { rx_hex_.clear(); }
@@ -136,11 +143,18 @@ private:
     bool announcement_due() const { return announcement_due_since_ >= 0; }
     // The reset's identity wait: its own rhythm, with a pump between polls.
     void identity_wait();
+    // The idle handler's three tests, on one piece of what the board sent.
+    void idle_piece(const QString& text);
 
     Context& ctx_;
     SerialPort& port_;
 
     QString rx_hex_;
+    // When the board's last bytes came, for the replies judged on quiet.
+    int64_t rx_last_ms_ = 0;
+    // Idle: the announcement's first byte alone, held for its second (-1: none).
+    QString idle_head_;
+    int64_t idle_head_ms_ = -1;
     bool rx_capture_ = false;
     bool rx_timeout_ = false;
     bool board_connected_ = false;

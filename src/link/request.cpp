@@ -1,8 +1,18 @@
 #include "link/request.h"
 
-bool reply_complete(const QString& text, const Expect& expect)
+Whole at_least(const QString& text, qsizetype digits) { return text.size() >= digits ? Whole::Yes : Whole::No; }
+
+Whole announcement_whole(const QString& text) { return text.size() >= 4 ? Whole::IfQuiet : Whole::No; }
+
+Whole version_whole(const QString& text) { return text.size() >= 8 ? Whole::IfQuiet : Whole::No; }
+
+Whole reply_whole(const QString& text, const Expect& expect)
 {
-    return expect.exactly ? text.size() == expect.digits : text.size() >= expect.digits;
+    if (expect.exactly)
+        return text.size() == expect.digits ? Whole::Yes : Whole::No;
+    if (text.size() < expect.digits)
+        return Whole::No;
+    return expect.stands_alone ? Whole::IfQuiet : Whole::Yes;
 }
 
 Verdict judge_reply(const QString& text, const Expect& expect)

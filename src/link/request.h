@@ -27,12 +27,29 @@ struct Expect {
     QStringList replies;
     // The right replies open the reply rather than make all of it.
     bool opens = false;
+    // The reply must stand alone: more may follow its `digits` on the wire (a
+    // packet boundary can fall anywhere in it), so it is whole only once the
+    // line has fallen quiet, and all that came by then is judged.
+    bool stands_alone = false;
 };
 
 // The judgement alone: `text` is all that arrived.
 Verdict judge_reply(const QString& text, const Expect& expect);
-// The wait's end: the reply is complete.
-bool reply_complete(const QString& text, const Expect& expect);
+
+// When a wait may take what has come as the whole reply.
+enum class Whole {
+    No,      // more is due
+    Yes,     // complete by its content (its length, its last bytes): at once
+    IfQuiet, // it may go on: whole once the line has been quiet for board::quiet_ms
+};
+Whole reply_whole(const QString& text, const Expect& expect);
+// Whole at `digits` or more, at once.
+Whole at_least(const QString& text, qsizetype digits);
+// The board's announcement after a reset: one is four digits, and a second
+// one may be right behind it.
+Whole announcement_whole(const QString& text);
+// The firmware version: at least four characters, and all that the board sends.
+Whole version_whole(const QString& text);
 
 struct Request {
     // The request and, sent right behind it, its data (empty: none).

@@ -12,29 +12,32 @@
 
 namespace {
 
-// A plain request: one command, one byte back.
+// A plain request: one command, one byte back, and nothing behind it.
 Request plain(const char* command, const char* reply)
 {
     Request r;
     r.command = QLatin1String(command);
     r.timing = board::plain;
     r.expect.replies = {QLatin1String(reply)};
+    r.expect.stands_alone = true;
     r.drain_first = true;
     r.detailed = true;
     return r;
 }
 
-// A request whose reply is a single byte, judged by its caller's table.
+// A request whose reply is a single byte standing alone, judged by its caller's table.
 Request one_byte(QString command, const CommandTiming& timing, QStringList replies)
 {
     Request r;
     r.command = std::move(command);
     r.timing = timing;
     r.expect.replies = std::move(replies);
+    r.expect.stands_alone = true;
     return r;
 }
 
-const Expect any_byte{};
+// A chunk of a memory read, the socket watch's acceptance: whatever came.
+Whole any_bytes(const QString& rx) { return at_least(rx, 2); }
 
 } // namespace
 
@@ -53,7 +56,7 @@ Reply Exchanges::request(const Request& r)
         link_.send_hex(r.data);
         ctx_.clock.sleep_ms(r.timing.settle_ms);
     }
-    link_.reply_wait(r.timing.wait, [&r](const QString& rx) { return reply_complete(rx, r.expect); });
+    link_.reply_wait(r.timing.wait, [&r](const QString& rx) { return reply_whole(rx, r.expect); });
     Reply reply;
     reply.verdict = judge_reply(link_.rx(), r.expect);
     if (reply.verdict == Verdict::Right || reply.verdict == Verdict::Wrong) {
@@ -158,8 +161,8 @@ std::optional<QString> Exchanges::read_stream(const QString& command, const Comm
     // Each chunk has its own wait; whatever came beyond the target stays.
     QString text;
     while (text.size() < digits) {
-        link_.reply_wait(timing.wait, [](const QString& rx) { return reply_complete(rx, any_byte); });
-        if (!reply_complete(link_.rx(), any_byte)) {
+        link_.reply_wait(timing.wait, any_bytes);
+        if (any_bytes(link_.rx()) != Whole::Yes) {
             receive_failure(failure_shows_text ? text : QString());
             return std::nullopt;
         }
@@ -190,17 +193,23 @@ void Exchanges::begin_eeprom_write(int64_t units)
     link_.send_command(QStringLiteral("08") + int_to_hex(units, 4), board::write_eeprom.settle_ms);
 }
 
-WriteReply Exchanges::next_write_reply(const CommandTiming& timing, bool errors)
+WriteReply Exchanges::next_write_reply(const CommandTiming& timing, bool errors, bool more_due)
 {
-    link_.reply_wait(timing.wait, [](const QString& rx) { return reply_complete(rx, any_byte); });
-    if (!reply_complete(link_.rx(), any_byte))
+    link_.reply_wait(timing.wait, [more_due](const QString& rx) { return write_reply_whole(rx, more_due); });
+    if (link_.rx().size() < 2)
         return {};
     return judge_write_reply(link_.take_rx(), errors);
 }
 
-WriteReply Exchanges::next_program_write_reply() { return next_write_reply(board::write_rom, true); }
+WriteReply Exchanges::next_program_write_reply(bool more_due)
+{
+    return next_write_reply(board::write_rom, true, more_due);
+}
 
-WriteReply Exchanges::next_eeprom_write_reply() { return next_write_reply(board::write_eeprom, false); }
+WriteReply Exchanges::next_eeprom_write_reply(bool more_due)
+{
+    return next_write_reply(board::write_eeprom, false, more_due);
+}
 
 void Exchanges::send_block(const QString& block) { link_.send_command(block, 0); }
 
@@ -212,11 +221,12 @@ void Exchanges::begin_program_blank_check(const QString& blank_word)
 BlankCheckReply Exchanges::next_blank_check_reply()
 {
     // Closing the window ends the wait at once.
-    link_.reply_wait(board::blank_rom.wait,
-                     [this](const QString& rx) { return reply_complete(rx, any_byte) || ctx_.app_closing; });
+    link_.reply_wait(board::blank_rom.wait, [this](const QString& rx) {
+        return ctx_.app_closing ? Whole::Yes : blank_check_reply_whole(rx);
+    });
     if (ctx_.app_closing)
         return {BlankCheckReply::Kind::Closing};
-    if (!reply_complete(link_.rx(), any_byte))
+    if (link_.rx().size() < 2)
         return {};
     return judge_blank_check_reply(link_.take_rx());
 }
@@ -225,7 +235,7 @@ Exchanges::Watch Exchanges::watch_socket(Socket which, const std::function<bool(
 {
     const CommandTiming& t = board::socket_watch;
     link_.send_command(which == Socket::Insertion ? QStringLiteral("12") : QStringLiteral("13"), t.settle_ms);
-    link_.reply_wait(t.wait, [](const QString& rx) { return reply_complete(rx, any_byte); });
+    link_.reply_wait(t.wait, any_bytes);
     // An adapter may hand over the acceptance and the chip report in one
     // piece: what follows the acceptance is left for the chip wait.
     if (!link_.rx().startsWith(QLatin1String("41"))) {
@@ -237,8 +247,10 @@ Exchanges::Watch Exchanges::watch_socket(Socket which, const std::function<bool(
     pump_delay(ctx_.clock, 60);
 
     // The chip may take any time to come or go: the wait has no limit, and
-    // keeps the window alive so that a stop gets through.
-    while (!reply_complete(link_.rx(), any_byte)) {
+    // keeps the window alive so that a stop gets through. The report's
+    // first byte decides, and what the board sends behind it is dropped with
+    // it, never left for the acknowledgement's reply.
+    while (!link_.reply_ended(link_.rx().isEmpty() ? Whole::No : Whole::IfQuiet)) {
         ctx_.clock.sleep_ms(2);
         pump_delay(ctx_.clock, 2);
         ctx_.clock.process_events();
@@ -267,12 +279,9 @@ Exchanges::Version Exchanges::read_version(const std::function<void()>& sent)
     link_.send_command(QStringLiteral("15"), board::version.settle_ms);
     if (sent)
         sent();
-    // The version is more than three characters.
-    Expect whole;
-    whole.digits = 8;
-    link_.reply_wait(board::version.wait, [&whole](const QString& rx) { return reply_complete(rx, whole); });
+    link_.reply_wait(board::version.wait, version_whole);
     Version version;
-    version.whole = reply_complete(link_.rx(), whole);
+    version.whole = version_whole(link_.rx()) != Whole::No;
     if (version.whole)
         version.text = QString::fromLatin1(hex_to_chars(link_.take_rx()));
     return version;

@@ -53,6 +53,30 @@ WriteReply judge_write_reply(const QString& text, bool errors)
     return reply;
 }
 
+Whole write_reply_whole(const QString& text, bool more_due)
+{
+    if (text.size() < 2)
+        return Whole::No;
+    // The board asks for a block that the count says is due: sent at once.
+    if (more_due && text == ask_more)
+        return Whole::Yes;
+    // Anything else may go on: a done reply into 3F 3F, an error reply into
+    // its address, the 59 after the last block due into 50.
+    return Whole::IfQuiet;
+}
+
+Whole blank_check_reply_whole(const QString& text)
+{
+    if (text.size() < 2)
+        return Whole::No;
+    // Progress asks nothing of the host; the end byte may still be followed
+    // by more, which makes the reply wrong.
+    for (qsizetype i = 0; i < text.size(); i += 2)
+        if (QStringView(text).mid(i, 2) != checking)
+            return Whole::IfQuiet;
+    return Whole::Yes;
+}
+
 BlankCheckReply judge_blank_check_reply(const QString& chunk)
 {
     if (chunk.size() < 2)

@@ -1,4 +1,6 @@
 #pragma once
+#include "link/request.h"
+
 #include <QString>
 
 // The replies of the board's streams, judged in one place.
@@ -28,6 +30,9 @@ struct WriteReply {
 // `errors`: the stream reports failed locations (program memory); otherwise
 // such a reply is a wrong one.
 WriteReply judge_write_reply(const QString& text, bool errors);
+// When a write stream's reply is whole. `more_due`: the stream's count says
+// the board still wants blocks.
+Whole write_reply_whole(const QString& text, bool more_due);
 
 // One reply of the program-memory blank check.
 struct BlankCheckReply {
@@ -44,6 +49,8 @@ struct BlankCheckReply {
 };
 
 BlankCheckReply judge_blank_check_reply(const QString& chunk);
+// When the blank check's reply so far may be judged.
+Whole blank_check_reply_whole(const QString& text);
 
 // The two socket watches of the automatic run.
 enum class Socket { Insertion, Removal };

@@ -102,7 +102,7 @@ bool ChipWrites::rom_stream(const QString& rom, int64_t count, bool read_back)
     // Every block's reply is awaited, the last one's too, so that nothing is
     // still on its way to the board when the host gives up on the stream.
     for (;;) {
-        const WriteReply reply = ex_.next_program_write_reply();
+        const WriteReply reply = ex_.next_program_write_reply(blocks_sent < blocks_needed);
         if (reply.kind == WriteReply::Kind::None) {
             // The position counts digits from 1, as the board's log would.
             ex_.receive_failure(QStringLiteral("\r\n") + QString::number(pos + 1));
@@ -220,7 +220,7 @@ bool ChipWrites::eeprom_stream(const QString& eeprom, int64_t count)
     int64_t units = 0;
     qsizetype pos = 0;
     for (;;) {
-        const WriteReply reply = ex_.next_eeprom_write_reply();
+        const WriteReply reply = ex_.next_eeprom_write_reply(units < count);
         if (reply.kind == WriteReply::Kind::None || reply.kind == WriteReply::Kind::Wrong) {
             ex_.receive_failure();
             return false;

@@ -212,9 +212,12 @@ TEST(VersionQuery, FullShortAndMissingAnswers)
         bool silent;
         bool pulled; // the adapter is pulled while the query waits
         QString shown;
+        int gap_ms = 1;
     } cases[] = {
         {"whole", "V2.37A", 0, false, false, QStringLiteral("V2.37A")},
-        {"in pieces", "V2.37A", 2, false, false, QStringLiteral("V2.3")}, // what came after the wait is not shown
+        {"in pieces", "V2.37A", 2, false, false, QStringLiteral("V2.37A")},
+        // what came after the line had fallen quiet is not shown
+        {"a late tail", "V2.37A", 4, false, false, QStringLiteral("V2.3"), board::quiet_ms + 10},
         {"two bytes", "V2", 0, false, false, none},
         {"nothing", "", 0, true, false, none},
         {"adapter pulled", "V2.37A", 0, true, true, none},
@@ -224,6 +227,7 @@ TEST(VersionQuery, FullShortAndMissingAnswers)
         f.connect();
         f.board->version = c.version;
         f.board->version_chunk = c.chunk;
+        f.board->version_gap_ms = c.gap_ms;
         f.board->faults.silent = c.silent;
         if (c.pulled)
             f.clock.schedule_us((f.clock.now_ms() + 300) * 1000, [&f] { f.machine.unplug(QStringLiteral("ttyUSB0")); });

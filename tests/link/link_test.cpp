@@ -34,10 +34,13 @@ TEST(LinkHandshake, WrongModelOrSplitIdIsIgnoredAndTheWatchdogReportsOnce)
 {
     for (int variant = 0; variant < 2; ++variant) {
         LinkFixture f;
-        if (variant == 0)
+        if (variant == 0) {
             f.link.set_prog_type(2); // the board is model 3
-        else
+        } else {
+            // Parted by more than a packet boundary can part it.
             f.board->faults.split_announce = true;
+            f.board->faults.split_announce_ms = board::quiet_ms + 10;
+        }
         f.machine.set_dtr(false);
         ASSERT_TRUE(f.link.open_port());
         f.machine.set_dtr(true);
@@ -70,6 +73,18 @@ TEST(LinkHandshake, PendingSearchRunsInsteadOfTheReport)
     EXPECT_TRUE(f.ui.messages.empty());
 }
 
+// An open port, idle, with a board that sends nothing of its own: the test
+// hands the idle handler its pieces.
+struct IdleFixture : LinkFixture {
+    explicit IdleFixture(int prog_type)
+    {
+        board->faults.silent = true;
+        link.set_prog_type(prog_type);
+        EXPECT_TRUE(link.open_port());
+        machine.clear_transcript();
+    }
+};
+
 TEST(LinkIdleHandler, ChunkTable)
 {
     struct Case {
@@ -87,15 +102,43 @@ TEST(LinkIdleHandler, ChunkTable)
         {QByteArray("\x42\x05", 2), 7, false, false},
     };
     for (const auto& c : cases) {
-        LinkFixture f;
-        f.board->faults.silent = true;
-        f.link.set_prog_type(c.prog_type);
-        ASSERT_TRUE(f.link.open_port());
-        f.machine.clear_transcript();
+        IdleFixture f(c.prog_type);
         f.link.receive(c.chunk);
         EXPECT_EQ(f.machine.transcript.contains("host 50"), c.answers_50) << c.chunk.toHex().toStdString();
         EXPECT_EQ(f.link.connected(), c.connected) << c.chunk.toHex().toStdString();
         EXPECT_EQ(f.link.watchdog_armed(), c.answers_50) << c.chunk.toHex().toStdString();
+    }
+}
+
+// A packet boundary can part the announcement: its first byte alone waits a
+// moment for the second, and the two are judged as one piece; what lies
+// further apart, or comes with more, is judged as the pieces say.
+TEST(LinkIdleHandler, TheAnnouncementInTwoPieces)
+{
+    struct Case {
+        const char* name;
+        QByteArray first;
+        int gap_ms;
+        QByteArray second;
+        int prog_type;
+        bool answers_50;
+    } cases[] = {
+        {"1 ms apart", "\x42", 1, "\x04", 3, true},
+        {"16 ms apart", "\x42", 16, "\x04", 3, true},
+        {"at the bound", "\x42", board::quiet_ms, "\x04", 3, true},
+        {"beyond the bound", "\x42", board::quiet_ms + 1, "\x04", 3, false},
+        {"another model's", "\x42", 1, "\x04", 2, false},
+        {"with the handshake byte behind it", "\x42", 1, QByteArray("\x04\x50", 2), 3, false},
+        {"then something else", "\x42", 1, "\x50", 3, false},
+    };
+    for (const auto& c : cases) {
+        IdleFixture f(c.prog_type);
+        f.link.receive(c.first);
+        EXPECT_TRUE(f.machine.transcript.isEmpty()) << c.name << ": nothing answers half an announcement";
+        f.clock.sleep_ms(c.gap_ms);
+        f.link.receive(c.second);
+        EXPECT_EQ(f.machine.transcript.contains("host 50"), c.answers_50) << c.name;
+        EXPECT_FALSE(f.link.connected()) << c.name;
     }
 }
 

@@ -51,10 +51,43 @@ TEST(JudgeReply, EachJudgementOfAReply)
 TEST(JudgeReply, AnExactLengthIsCompleteOnlyAtThatLength)
 {
     const Expect block = expect_of(54, {"43"}, true, true);
-    EXPECT_FALSE(reply_complete(QString(52, QLatin1Char('F')), block));
-    EXPECT_TRUE(reply_complete(QString(54, QLatin1Char('F')), block));
-    EXPECT_FALSE(reply_complete(QString(56, QLatin1Char('F')), block)) << "the wait runs to its timeout";
-    EXPECT_TRUE(reply_complete(QStringLiteral("5600"), expect_of(2, {"56"})));
+    EXPECT_EQ(reply_whole(QString(52, QLatin1Char('F')), block), Whole::No);
+    EXPECT_EQ(reply_whole(QString(54, QLatin1Char('F')), block), Whole::Yes);
+    EXPECT_EQ(reply_whole(QString(56, QLatin1Char('F')), block), Whole::No) << "the wait runs to its timeout";
+    EXPECT_EQ(reply_whole(QStringLiteral("5600"), expect_of(2, {"56"})), Whole::Yes);
+}
+
+// When a wait may take what has come: at once when the reply is complete by
+// its content, on a quiet line when its form may go on.
+TEST(JudgeReply, WhenAReplyIsWhole)
+{
+    Expect alone = expect_of(2, {"56"});
+    alone.stands_alone = true;
+    struct Case {
+        const char* name;
+        Whole got;
+        Whole whole;
+    } cases[] = {
+        {"a plain reply, nothing yet", reply_whole(QString(), alone), Whole::No},
+        {"a plain reply stands alone", reply_whole(QStringLiteral("56"), alone), Whole::IfQuiet},
+        {"a plain reply with more", reply_whole(QStringLiteral("5600"), alone), Whole::IfQuiet},
+        {"a chunk of a read", at_least(QStringLiteral("3F"), 2), Whole::Yes},
+        {"half an announcement", announcement_whole(QStringLiteral("42")), Whole::No},
+        {"an announcement, perhaps two", announcement_whole(QStringLiteral("4204")), Whole::IfQuiet},
+        {"three version characters", version_whole(QStringLiteral("56322E")), Whole::No},
+        {"four version characters and on", version_whole(QStringLiteral("56322E33")), Whole::IfQuiet},
+        {"59 while blocks are due", write_reply_whole(QStringLiteral("59"), true), Whole::Yes},
+        {"59 after the last block due", write_reply_whole(QStringLiteral("59"), false), Whole::IfQuiet},
+        {"59 50 while blocks are due", write_reply_whole(QStringLiteral("5950"), true), Whole::IfQuiet},
+        {"50, perhaps into 3F 3F", write_reply_whole(QStringLiteral("50"), true), Whole::IfQuiet},
+        {"4E, into its address", write_reply_whole(QStringLiteral("4E"), true), Whole::IfQuiet},
+        {"half a stream reply", write_reply_whole(QStringLiteral("5"), true), Whole::No},
+        {"blank check progress", blank_check_reply_whole(QStringLiteral("4242")), Whole::Yes},
+        {"blank check end", blank_check_reply_whole(QStringLiteral("4259")), Whole::IfQuiet},
+        {"progress behind the end", blank_check_reply_whole(QStringLiteral("4E42")), Whole::IfQuiet},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.whole) << c.name;
 }
 
 // Each request, each judgement of its reply, on the simulated board: the

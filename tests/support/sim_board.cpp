@@ -148,6 +148,7 @@ void SimBoard::restart()
         for (VirtualClock::EventId id : announcing_)
             machine_->clock().cancel(id);
         line_free_us_ = machine_->clock().now_us();
+        handed_us_ = line_free_us_;
         if (progress_event_ != 0)
             machine_->clock().cancel(progress_event_);
     }
@@ -174,7 +175,7 @@ void SimBoard::restart()
     };
     if (faults.split_announce) {
         announce(id.left(1), announce_delay_ms);
-        announce(id.mid(1), announce_delay_ms + 2);
+        announce(id.mid(1), announce_delay_ms + faults.split_announce_ms);
     } else {
         announce(id, announce_delay_ms);
         if (faults.double_announce)

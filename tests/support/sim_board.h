@@ -34,7 +34,8 @@ public:
     struct Faults {
         bool silent = false;           // answers nothing at all
         int announce_as = 0;           // announce another model's id (0: its own)
-        bool split_announce = false;   // the id arrives as two chunks
+        bool split_announce = false;   // the id arrives as two chunks ...
+        int split_announce_ms = 2;     // ... this far apart
         bool double_announce = false;  // announces twice at once
         bool no_handshake = false;     // no 50 for the host's 50
         bool reset_on_open = false;    // resets (and announces) on every open, DTR or not
@@ -94,7 +95,8 @@ public:
     // answer `upgraded_version` (when set) to 15.
     SimBootLoader boot;
     QByteArray upgraded_version;
-    int version_chunk = 0;         // bytes per chunk of the version (0: one chunk)
+    int version_chunk = 0;         // bytes per chunk of the version (0: one chunk) ...
+    int version_gap_ms = 1;        // ... this far apart
     // The chip in the socket; an empty socket reads as zeros.
     std::optional<SimChip> socket = SimChip{};
     QByteArray chip_params;      // the parameter block (03 and its 11 bytes); empty after a forgetting reset
@@ -181,6 +183,7 @@ private:
     int expected_ = 0;    // bytes of data a command waits for
     std::function<void(SimBoard&, const QByteArray&)> on_data_;
     int64_t line_free_us_ = 0; // when the board's line to the host is free again
+    int64_t handed_us_ = 0;    // when the last piece reaches the program
     int stream_address_ = 0; // the next unit a write stream fills
     int stream_end_ = 0;     // the unit at which it is done
     int stream_blocks_ = 0;  // the blocks it has taken
@@ -218,10 +221,22 @@ public:
     bool is_open() const override { return current_ != nullptr; }
     bool write(const QByteArray& bytes) override;
     void set_dtr(bool on) override;
-    // The simulated wire hands on its pieces as they come either way; the mode
-    // asked for is kept for the tests.
+    // At once, every piece is handed on as it comes; in whole pieces, pieces
+    // of one message that come closer than the real port's quiet gap are
+    // handed on together, as the real port gathers them.
     void set_delivery(Delivery mode) override { delivery = mode; }
     Delivery delivery = Delivery::WholePieces;
+    static constexpr int64_t whole_piece_gap_us = 1000;
+
+    // How the line hands each of the board's messages to the program. As it
+    // stands: in pieces of read_chunk bytes, each when its last byte is in.
+    // A UART hands on every byte as it arrives; a USB adapter sends what it
+    // holds in packets, and a packet boundary may fall after any byte.
+    struct Pacing {
+        bool byte_by_byte = false;
+        int boundary_after = 0; // a boundary behind this many bytes of each message (0: none) ...
+        int boundary_ms = 0;    // ... holding the rest back this long
+    } pacing;
 
     // PortLister
     QStringList ports() const override;
@@ -259,8 +274,13 @@ private:
     // Puts the board's message on its line, `delay_us` from now at the earliest.
     std::vector<VirtualClock::EventId> deliver(SimBoard* from, const QByteArray& bytes, int64_t delay_us);
 
+    // Where a message's pieces end, as bytes from its start, and how late the
+    // pacing makes each one.
+    std::vector<std::pair<qsizetype, int64_t>> pieces_of(qsizetype size) const;
+
     VirtualClock& clock_;
     std::vector<std::unique_ptr<Port>> ports_;
+    QByteArray gathered_; // whole pieces: what the port holds until its line falls quiet
     Port* current_ = nullptr;
     bool dtr_ = true;
     int64_t host_line_free_us_ = 0; // when the host's line to the board is free again

@@ -30,7 +30,7 @@ void SimBoard::setup_command(const QByteArray& message)
     case 0x15: {
         const int step = version_chunk > 0 ? version_chunk : int(version.size());
         for (int i = 0, n = 0; i < version.size(); i += step, ++n)
-            send(version.mid(i, step), reply_delay_ms + n);
+            send(version.mid(i, step), reply_delay_ms + n * version_gap_ms);
         break;
     }
     case 0x55:

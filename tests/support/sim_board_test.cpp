@@ -89,6 +89,67 @@ TEST(SimBoardWire, MessagesOfOneDirectionFollowEachOther)
         << "the second message waits for the first";
 }
 
+// How the line hands one 6-byte message over: its pieces (bytes, and the
+// time each is handed on after the message's first byte left the board).
+TEST(SimBoardWire, ThePacingPartsAMessageAndTheWholePieceModeGathersWhatComesClose)
+{
+    using Delivery = SerialPort::Delivery;
+    const auto w = [](int bytes) { return SimMachine::wire_us(bytes); };
+    struct Case {
+        const char* name;
+        SimMachine::Pacing pacing;
+        Delivery delivery;
+        std::vector<std::pair<int, int64_t>> pieces;
+    } cases[] = {
+        {"as it stands", {}, Delivery::AtOnce, {{6, w(6)}}},
+        {"byte by byte, at once", {true, 0, 0}, Delivery::AtOnce,
+         {{1, w(1)}, {1, w(2)}, {1, w(3)}, {1, w(4)}, {1, w(5)}, {1, w(6)}}},
+        {"byte by byte, whole pieces", {true, 0, 0}, Delivery::WholePieces, {{6, w(6)}}},
+        {"1 ms boundary after byte 2, at once", {false, 2, 1}, Delivery::AtOnce,
+         {{2, w(2)}, {4, w(6) + 1000}}},
+        {"1 ms boundary after byte 2, whole pieces", {true, 2, 1}, Delivery::WholePieces,
+         {{2, w(2)}, {4, w(6) + 1000}}},
+        {"16 ms boundary after byte 5, whole pieces", {true, 5, 16}, Delivery::WholePieces,
+         {{5, w(5)}, {1, w(6) + 16000}}},
+        {"16 ms boundary after byte 1, byte by byte, at once", {true, 1, 16}, Delivery::AtOnce,
+         {{1, w(1)},
+          {1, w(2) + 16000},
+          {1, w(3) + 16000},
+          {1, w(4) + 16000},
+          {1, w(5) + 16000},
+          {1, w(6) + 16000}}},
+    };
+    for (const auto& c : cases) {
+        VirtualClock clock;
+        SimMachine machine(clock);
+        SimBoard* board = machine.add_port(QStringLiteral("p"), std::make_unique<SimBoard>(3));
+        ASSERT_TRUE(machine.open(QStringLiteral("p")));
+        clock.run_for(100);
+        machine.pacing = c.pacing;
+        machine.set_delivery(c.delivery);
+        std::vector<std::pair<int, int64_t>> pieces;
+        const int64_t t0 = clock.now_us();
+        machine.on_receive = [&](const QByteArray& chunk) { pieces.emplace_back(int(chunk.size()), clock.now_us() - t0); };
+        machine.clear_transcript();
+        board->send(QByteArray("V2.37A"), 0);
+        clock.run_for(100);
+        EXPECT_EQ(pieces, c.pieces) << c.name;
+        EXPECT_EQ(machine.transcript, QStringList{QStringLiteral("board 56322E333741")}) << c.name;
+
+        // What the adapter holds back stays in front of the next message.
+        pieces.clear();
+        board->send(QByteArray("ab"), 0);
+        board->send(QByteArray("c"), 0);
+        clock.run_for(100);
+        int bytes = 0;
+        for (const auto& p : pieces)
+            bytes += p.first;
+        EXPECT_EQ(bytes, 3) << c.name;
+        EXPECT_EQ(machine.transcript.mid(1), (QStringList{QStringLiteral("board 6162"), QStringLiteral("board 63")}))
+            << c.name;
+    }
+}
+
 TEST(SimBoardStream, BytesAfterAHeaderAreDataHoweverTheWritesSplitThem)
 {
     SimBoardTest f;

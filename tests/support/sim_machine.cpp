@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 SimMachine::Port* SimMachine::find(const QString& name)
 {
@@ -148,28 +149,65 @@ QStringList SimMachine::ports() const
     return names;
 }
 
+std::vector<std::pair<qsizetype, int64_t>> SimMachine::pieces_of(qsizetype size) const
+{
+    std::vector<std::pair<qsizetype, int64_t>> ends;
+    const qsizetype boundary = pacing.boundary_ms > 0 ? pacing.boundary_after : 0;
+    const int64_t held_us = int64_t(pacing.boundary_ms) * 1000;
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = std::min(size, start + (pacing.byte_by_byte ? 1 : read_chunk));
+        if (boundary > start && boundary < end)
+            end = boundary;
+        ends.emplace_back(end, boundary > 0 && start >= boundary ? held_us : 0);
+        start = end;
+    }
+    return ends;
+}
+
 std::vector<VirtualClock::EventId> SimMachine::deliver(SimBoard* from, const QByteArray& bytes, int64_t delay_us)
 {
     std::vector<VirtualClock::EventId> ids;
     if (bytes.isEmpty())
         return ids;
     const int64_t start = std::max(clock_.now_us() + delay_us, from->line_free_us_);
+    // The board's line is busy until its last byte has left; what an adapter
+    // holds back reaches the program later, still in order.
     from->line_free_us_ = start + wire_us(bytes.size());
+    const auto pieces = pieces_of(bytes.size());
+    std::vector<int64_t> due;
+    for (const auto& [end, late_us] : pieces) {
+        from->handed_us_ = std::max(from->handed_us_, start + wire_us(end) + late_us);
+        due.push_back(from->handed_us_);
+    }
     // Each piece reaches the program once its last byte has arrived; the
     // transcript shows the message when all of it is in.
     auto arrived = std::make_shared<QByteArray>();
-    for (qsizetype pos = 0; pos < bytes.size(); pos += read_chunk) {
-        const QByteArray piece = bytes.mid(pos, read_chunk);
-        const bool last = pos + piece.size() == bytes.size();
-        ids.push_back(clock_.schedule_us(start + wire_us(pos + piece.size()), [this, from, piece, arrived, last] {
+    qsizetype from_pos = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const qsizetype end = pieces[i].first;
+        const QByteArray piece = bytes.mid(from_pos, end - from_pos);
+        from_pos = end;
+        const bool last = i + 1 == pieces.size();
+        // The next piece comes soon enough for the port to gather it with this one.
+        const bool more_soon = !last && due[i + 1] - due[i] < whole_piece_gap_us;
+        ids.push_back(clock_.schedule_us(due[i], [this, from, piece, arrived, last, more_soon] {
             // Bytes sent to a port that was closed meanwhile are lost.
             const bool open = current_ && current_->board.get() == from;
             if (open)
                 *arrived += piece;
             if (last && !arrived->isEmpty())
                 note(QStringLiteral("board ") + QString::fromLatin1(arrived->toHex()).toUpper());
-            if (open && on_receive)
-                on_receive(piece);
+            if (!open) {
+                gathered_.clear();
+                return;
+            }
+            gathered_ += piece;
+            if (delivery == Delivery::WholePieces && more_soon)
+                return;
+            const QByteArray out = std::exchange(gathered_, QByteArray());
+            if (on_receive)
+                on_receive(out);
         }));
     }
     return ids;
