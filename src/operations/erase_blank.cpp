@@ -36,7 +36,7 @@ bool EraseBlank::erase_chip()
         if (state_.osccal_word == no_value)
             return false;
         image_.set_lab_cal(BufferImage::cal_prefix() + state_.osccal_word);
-        image_.set_rom_cell(chip_.rom_size - 1, state_.osccal_word);
+        image_.set_rom_cell(chip_.rom_size - 1, state_.osccal_word, image_.rom_char_form());
     }
     ctx_.ui.set_status(ctx_.ed.t(OpsText::Erasing));
 

@@ -58,6 +58,19 @@ TEST(Erase, UnderTheKeepPolicyReadsTheCalibrationWordFirstAndPutsItBack)
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("芯片擦除成功"));
 }
 
+TEST(Erase, TheGridShowsTheKeptCalibrationWordWithItsCharacters)
+{
+    ChipFixture f;
+    f.choose(SimCore::Bit14, 1024, 128, /*cal_word=*/true);
+    f.board->socket->rom.back() = 0x3441;
+    ASSERT_EQ(f.image.rom_char(1023), QStringLiteral("?.")) << "a blank location before";
+
+    f.commands.erase();
+
+    EXPECT_EQ(f.image.rom_cell(1023), QStringLiteral("3441"));
+    EXPECT_EQ(f.image.rom_char(1023), QStringLiteral("4A"));
+}
+
 TEST(Erase, TheUseFilePolicyChangesNoneOfTheCalibrationValues)
 {
     ChipFixture f;
