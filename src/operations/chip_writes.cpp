@@ -289,11 +289,13 @@ bool ChipWrites::write_fuse_chip()
     show(OpsText::WritingFuses);
     if (keeps_band_gap(ctx_.controls, chip_)) {
         // The chip's factory bandgap bits (the top digit of word 1) are
-        // written back, and the image shows them from now on.
+        // written back, and the image shows them from now on, on the bandgap
+        // label too.
         const std::optional<ConfigBlock> block = ex_.read_config_block();
         if (!block)
             return false;
         image_.set_lab_fuse(1, QStringLiteral("0x") + int_to_hex(block->word(1) >> 12, 1) + image_.lab_fuse(1).mid(3, 3));
+        image_.show_bandgap();
     }
     if (!ex_.open_access())
         return false;

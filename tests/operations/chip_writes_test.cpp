@@ -551,6 +551,7 @@ TEST(WriteFuses, KeepsTheChipsBandgapBitsInTheImageWhateverTheOutcome)
             f.board->fault(0x09, Kind::NoReply);
         f.run(ChipCommand::WriteFuses, [&] { return f.writes.write_fuse_chip(); });
         EXPECT_EQ(f.image.lab_fuse(1), "0x2FF4");
+        EXPECT_EQ(f.image.lab_band(), "BandGap  10") << "the label shows the bits word 1 now holds";
         if (!fails) {
             EXPECT_EQ(f.board->socket->config[0], 0x2FF4);
         }
