@@ -99,7 +99,7 @@ FuseEditor::FuseEditor(Context& ctx, const BufferImage& image)
 
 void FuseEditor::apply(BufferImage& image) const
 {
-    const int last_word = format_.config_words_fixed ? format_.config_words : image.fuse_enabled(2) ? 2 : 1;
+    const int last_word = image.config_word_count();
     const int64_t before = hex4_to_int(image.fuse_digits(1));
     for (int k = 1; k <= last_word; ++k) {
         int64_t word = chip_.fuse_blank[size_t(k)];
@@ -108,7 +108,7 @@ void FuseEditor::apply(BufferImage& image) const
                 word &= chosen_mask(rows_[r], r < size_t(chosen.size()) ? chosen[qsizetype(r)] : QString());
         if (k == 1 && chip_.band_gap && before >= 0)
             word = (word & ~kBandgapBits) | (before & kBandgapBits);
-        image.set_lab_fuse(k, QStringLiteral("0x") + int_to_hex(word & 0xFFFF, 4));
+        image.set_config_word(k, uint16_t(word));
     }
     const QString digits = id_enabled() ? hex_entry(QStringView(id).left(id_width()), id_width()).value_or(QString()) : QString();
     image.set_lab_id1(QStringLiteral("0x") + digits.leftJustified(format_.id_label_digits(), QLatin1Char('F')));

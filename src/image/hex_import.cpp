@@ -36,8 +36,6 @@ int byte_at(const char* p) { return digit(p[0]) * 16 + digit(p[1]); }
 
 bool is_digit(QChar c) { return hex_digit_strict(c) >= 0; }
 
-QString word_text(int64_t value) { return QStringLiteral("0x") + int_to_hex(value & 0xFFFF, 4); }
-
 // One reading of one file into the image: the windows of the layout, the ID
 // and configuration bytes gathered on the way, and the labels made from them at
 // the end.
@@ -110,23 +108,23 @@ public:
         switch (layout_) {
         case CoreFormat::Core12:
             im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
-            im_.set_lab_fuse(1, config_word(1, true));
+            im_.set_config_word(1, config_word(1, true));
             for (int k = 2; k <= 7; ++k)
-                im_.set_lab_fuse(k, QStringLiteral("0xFFFF"));
+                im_.set_config_word(k, 0xFFFF);
             break;
         case CoreFormat::Core14:
             im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
-            im_.set_lab_fuse(1, config_word(1, true));
-            im_.set_lab_fuse(2, im_.fuse_enabled(2) ? config_word(2, false) : QStringLiteral("0xFFFF"));
+            im_.set_config_word(1, config_word(1, true));
+            im_.set_config_word(2, im_.fuse_enabled(2) ? config_word(2, false) : 0xFFFF);
             for (int k = 3; k <= 7; ++k)
-                im_.set_lab_fuse(k, QStringLiteral("0xFFFF"));
+                im_.set_config_word(k, 0xFFFF);
             if (chip_.band_gap)
                 im_.show_bandgap();
             break;
         case CoreFormat::Core16:
             im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
             for (int k = 1; k <= f_.config_words; ++k)
-                im_.set_lab_fuse(k, config_word(k, false));
+                im_.set_config_word(k, config_word(k, false));
             break;
         case CoreFormat::Bytes:
         case CoreFormat::Words: break;
@@ -249,16 +247,16 @@ private:
     // the bits the chip forces to 1. A byte the file does not give is the
     // chip's erased byte, never all ones: on PIC18 parts that would switch on
     // bits such as XINST that an erased chip has off.
-    QString config_word(int k, bool with_or) const
+    uint16_t config_word(int k, bool with_or) const
     {
         const int lo = config_[size_t(2 * k - 2)];
         const int hi = config_[size_t(2 * k - 1)];
         const int64_t mask = chip_.fuse_blank[size_t(k)];
         const int64_t erased = chip_.fuse_erased[size_t(k)];
         if (lo < 0 && hi < 0)
-            return word_text(erased);
+            return uint16_t(erased);
         const int64_t word = (lo < 0 ? erased & 0xFF : lo) | ((hi < 0 ? (erased >> 8) & 0xFF : hi) << 8);
-        return word_text(with_or ? ((word & mask) | chip_.fuse_or) : (word & mask));
+        return uint16_t(with_or ? ((word & mask) | chip_.fuse_or) : (word & mask));
     }
 
     BufferImage& im_;

@@ -158,13 +158,42 @@ uint8_t BufferImage::id_byte(int n) const
     return high < 0 || low < 0 ? 0xFF : uint8_t(high * 16 + low);
 }
 
+int BufferImage::config_word_count() const
+{
+    const CoreFormatInfo& f = format_or(CoreFormat::Core14);
+    if (f.config_words_fixed)
+        return f.config_words;
+    return fuse_enabled(2) ? 2 : 1;
+}
+
+void BufferImage::set_config_word(int k, uint16_t word) { set_lab_fuse(k, QStringLiteral("0x") + int_to_hex(word, 4)); }
+
+void BufferImage::set_band_gap(int top_digit)
+{
+    set_config_word(1, uint16_t((top_digit & 0xF) << 12 | (config_word(1) & 0x0FFF)));
+    show_bandgap();
+}
+
+void BufferImage::set_cal_word(uint16_t word)
+{
+    const QString text = int_to_hex(word, rom_cell_digits());
+    set_rom_cell(chip_.rom_size - 1, text, rom_char_form());
+    set_lab_cal(cal_prefix() + text);
+}
+
+QString BufferImage::band_gap_text(int64_t word1)
+{
+    if (word1 < 0 || (word1 | 0xFFF) > 0x3FFF)
+        return {};
+    static const char* const texts[] = {"00", "01", "10", "11"};
+    return QLatin1String(texts[(word1 >> 12) & 3]);
+}
+
 void BufferImage::show_bandgap()
 {
-    const int64_t v = hex_to_int(fuse_digits(1));
-    if (v < 0 || (v | 0xFFF) > 0x3FFF)
-        return;
-    static const char* const texts[] = {"00", "01", "10", "11"};
-    set_lab_band(band_prefix() + QLatin1String(texts[(v >> 12) & 3]));
+    const QString bits = band_gap_text(hex_to_int(fuse_digits(1)));
+    if (!bits.isEmpty())
+        set_lab_band(band_prefix() + bits);
 }
 
 bool BufferImage::fuse_enabled(int k) const

@@ -128,10 +128,27 @@ public:
     // (counted from 1). Digits a caption lacks read as the erased value.
     uint16_t config_word(int k) const;
     uint8_t id_byte(int n) const;
+    // The configuration words the chip has: all of a core that always has
+    // them, else word 1 and, where the chip has it, word 2.
+    int config_word_count() const;
+
+    // The one writer of each value; its caption is the value's formatting.
+    // Configuration word k (1..7): "0x" and four digits.
+    void set_config_word(int k, uint16_t word);
+    // Bits 15 to 12 of configuration word 1 (`top_digit`), where a bandgap
+    // chip keeps its bandgap bits (13 and 12): into the word, and lab_band
+    // shows the bits (a digit above 3 leaves lab_band as it is).
+    void set_band_gap(int top_digit);
+    // The calibration word of a chip that keeps one in its last program
+    // location: that location's cell and character cell, and lab_cal.
+    void set_cal_word(uint16_t word);
+    // Bits 13 and 12 of configuration word 1 as lab_band shows them, "00" to
+    // "11"; empty for a word whose top digit is no 0 to 3.
+    static QString band_gap_text(int64_t word1);
     static QString cal_prefix() { return QStringLiteral("OSCCAL   0x"); } // + 4 digits
     static QString band_prefix() { return QStringLiteral("BandGap  "); }  // + "00".."11"
-    // lab_band shows bits 13..12 of configuration word 1; a word whose top
-    // digit is no 0 to 3 leaves it as it is.
+    // lab_band shows bits 13..12 of configuration word 1 as the caption holds
+    // it; a word whose top digit is no 0 to 3 leaves it as it is.
     void show_bandgap();
 
     // ---- Pending texts: a whole image handed to the spread operations ----

@@ -16,18 +16,6 @@ namespace {
 
 const QString no_value = QStringLiteral("00");
 
-// The two bandgap digits for configuration word 1 with its low bits set.
-QString band_digits(int64_t word)
-{
-    switch (word) {
-    case 0x0FFF: return QStringLiteral("00");
-    case 0x1FFF: return QStringLiteral("01");
-    case 0x2FFF: return QStringLiteral("10");
-    case 0x3FFF: return QStringLiteral("11");
-    }
-    return {};
-}
-
 } // namespace
 
 CalibrationDialog::CalibrationDialog(Context& ctx, Link& link, Calibration& calibration, const Tchip_param& chip,
@@ -81,8 +69,7 @@ void CalibrationDialog::read_calibration()
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(OpsText::ReadBandgapFailed), MsgIcon::Error);
         return;
     }
-    const int64_t value = hex4_to_int(word);
-    const QString bits = value < 0 ? QString() : band_digits(value | 0xFFF);
+    const QString bits = BufferImage::band_gap_text(hex4_to_int(word));
     if (!bits.isEmpty())
         Edit2 = bits;
 }
@@ -93,14 +80,11 @@ void CalibrationDialog::store_calibration()
         Edit1 = QStringLiteral("FF");
     // The image's program cells hold four digits: a single typed digit is the
     // byte's low digit.
-    const QString word = Label2 + Edit1.rightJustified(2, u'0');
-    // The calibration word is the last program location.
-    image_.set_rom_cell(chip_.rom_size - 1, word, image_.rom_char_form());
-    image_.set_lab_cal(BufferImage::cal_prefix() + word);
+    image_.set_cal_word(uint16_t(hex4_to_int(Label2 + Edit1.rightJustified(2, u'0'))));
     if (!band_gap())
         return;
     if (Edit2.size() == 2)
-        image_.set_lab_fuse(1, QStringLiteral("0x") + QString::number(Edit2.toInt(nullptr, 2)) +
-                                   image_.lab_fuse(1).mid(3, 3));
-    image_.set_lab_band(BufferImage::band_prefix() + Edit2);
+        image_.set_band_gap(Edit2.toInt(nullptr, 2));
+    else // an entry that is no pair of bits is shown as typed, word 1 unchanged
+        image_.set_lab_band(BufferImage::band_prefix() + Edit2);
 }

@@ -281,7 +281,7 @@ bool ChipWrites::write18_fuse_chip()
     if (!ex_.write_config(written) || !ex_.write_config_second_pass(written))
         return false;
     const std::optional<ConfigWords> read = read_back_fuses();
-    return read && check_fuses(*read, written, compared_id_bytes(chip_), compared_words(image_));
+    return read && check_fuses(*read, written, compared_id_bytes(chip_), image_.config_word_count());
 }
 
 bool ChipWrites::write_fuse_chip()
@@ -294,8 +294,7 @@ bool ChipWrites::write_fuse_chip()
         const std::optional<ConfigBlock> block = ex_.read_config_block();
         if (!block)
             return false;
-        image_.set_lab_fuse(1, QStringLiteral("0x") + int_to_hex(block->word(1) >> 12, 1) + image_.lab_fuse(1).mid(3, 3));
-        image_.show_bandgap();
+        image_.set_band_gap(block->word(1) >> 12);
     }
     if (!ex_.open_access())
         return false;
@@ -305,7 +304,7 @@ bool ChipWrites::write_fuse_chip()
     std::optional<ConfigWords> read = read_back_fuses();
     if (!read)
         return false;
-    const int words = compared_words(image_);
+    const int words = image_.config_word_count();
     ConfigWords want = written;
     if (words == 1) {
         want.words[0] = narrowed_word1(want.word(1), chip_);

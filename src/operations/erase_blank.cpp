@@ -35,8 +35,7 @@ bool EraseBlank::erase_chip()
         state_.osccal_word = calibration_.read_cal();
         if (state_.osccal_word == no_value)
             return false;
-        image_.set_lab_cal(BufferImage::cal_prefix() + state_.osccal_word);
-        image_.set_rom_cell(chip_.rom_size - 1, state_.osccal_word, image_.rom_char_form());
+        image_.set_cal_word(uint16_t(hex4_to_int(state_.osccal_word)));
     }
     ctx_.ui.set_status(ctx_.ed.t(OpsText::Erasing));
 
@@ -53,7 +52,7 @@ bool EraseBlank::erase_chip()
     if (!ex_.close_access() || !ex_.open_access())
         return false;
     if (chip_.band_gap)
-        show_band_digit(band_digit);
+        image_.set_band_gap(band_digit);
     return restore_cal(band_digit);
 }
 
@@ -63,14 +62,6 @@ uint16_t EraseBlank::restored_word1(int band_digit) const
     if (!chip_.band_gap)
         return erased;
     return uint16_t(band_digit << 12 | (erased & 0x0FFF));
-}
-
-void EraseBlank::show_band_digit(int digit)
-{
-    image_.set_lab_fuse(1, QStringLiteral("0x") + int_to_hex(digit, 1) + image_.lab_fuse(1).mid(3, 3));
-    static const char* const bits[] = {"00", "01", "10", "11"};
-    if (digit >= 0 && digit <= 3)
-        image_.set_lab_band(BufferImage::band_prefix() + QLatin1String(bits[digit]));
 }
 
 bool EraseBlank::restore_cal(int band_digit)

@@ -40,8 +40,6 @@ private:
     bool blank_rom();
     // Puts the calibration word back after the erase (0A) and closes the access.
     bool restore_cal(int band_digit);
-    // Takes the chip's bandgap digit into lab_fuse1 and lab_band.
-    void show_band_digit(int digit);
 
     Context& ctx_;
     Exchanges& ex_;

@@ -79,11 +79,9 @@ bool ReadVerify::read_chip()
         for (int n = 1; n <= format.id_label_digits() / 2; ++n)
             id += int_to_hex(block->id_byte(n), 2);
         copy.set_lab_id1(QStringLiteral("0x") + id);
-        for (int k = 1; k <= ConfigWords::word_count; ++k) {
-            const bool shown = k == 1 || (k == 2 && copy.fuse_enabled(2)) || (k >= 3 && format.config_words_fixed);
-            if (shown)
-                copy.set_lab_fuse(k, QStringLiteral("0x") + int_to_hex(block->word(k), 4));
-        }
+        // Words the chip does not have keep their captions.
+        for (int k = 1; k <= copy.config_word_count(); ++k)
+            copy.set_config_word(k, block->word(k));
     }
     copy.rom_image_hex = *rom;
     copy.str_rom_to_buffer();

@@ -26,7 +26,7 @@ QString fuse_differences(const Edition& ed, const BufferImage& image, const Conf
         if (block.id_byte(n) != expected.id_byte(n))
             report += entry(ed, OpsText::VerifyIdEntry, QString::number(n), int_to_hex(expected.id_byte(n), 2),
                             int_to_hex(block.id_byte(n), 2));
-    for (int k = 1; k <= write_plan::compared_words(image); ++k)
+    for (int k = 1; k <= image.config_word_count(); ++k)
         if (block.word(k) != expected.word(k))
             report += entry(ed, OpsText::VerifyFuseEntry, QString::number(k), int_to_hex(expected.word(k), 4),
                             int_to_hex(block.word(k), 4));

@@ -106,14 +106,6 @@ ConfigWords config_words(const BufferImage& image)
 
 int compared_id_bytes(const Tchip_param& chip) { return core_format_or(chip.chip_bit, CoreFormat::Core14).id_bytes; }
 
-int compared_words(const BufferImage& image)
-{
-    const CoreFormatInfo& format = core_format_or(image.chip().chip_bit, CoreFormat::Core14);
-    if (format.config_words_fixed)
-        return format.config_words;
-    return image.fuse_enabled(2) ? 2 : 1;
-}
-
 uint16_t narrowed_word1(uint16_t word, const Tchip_param& chip)
 {
     return uint16_t((word & chip.fuse_blank[1]) | chip.fuse_or);

@@ -45,10 +45,8 @@ QString eeprom_block(const QString& eeprom_image, qsizetype pos);
 // seven words.
 ConfigWords config_words(const BufferImage& image);
 // What the configuration write and Verify compare: the ID bytes of the chip's
-// core; all words of a core that always has them, else word 1 and, for a chip
-// with a second word, word 2.
+// core, and the words the chip has (BufferImage::config_word_count).
 int compared_id_bytes(const Tchip_param& chip);
-int compared_words(const BufferImage& image);
 // Word 1 as the configuration write of a chip with one word compares it, the
 // written and the read-back alike: inside FUSEblank[1], with FUSEOR's bits set.
 uint16_t narrowed_word1(uint16_t word, const Tchip_param& chip);

@@ -167,7 +167,7 @@ TEST(ComparedConfig, TheCoresIdBytesAndTheChipsWords)
         f.chip.chip_bit = c.chip_bit;
         f.chip.fuse_enabled[2] = c.second_word;
         EXPECT_EQ(compared_id_bytes(f.chip), c.id_bytes) << c.chip_bit << c.second_word;
-        EXPECT_EQ(compared_words(f.image), c.words) << c.chip_bit << c.second_word;
+        EXPECT_EQ(f.image.config_word_count(), c.words) << c.chip_bit << c.second_word;
     }
 }
 
