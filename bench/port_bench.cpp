@@ -112,7 +112,7 @@ private:
                 return;
             }
         }
-        events.push_back({true, ns_since(epoch_), bytes.left(6)});
+        events.push_back({.from_board = true, .ns = ns_since(epoch_), .head = bytes.left(6)});
     }
 
     void run()
@@ -138,7 +138,8 @@ private:
             const ssize_t n = ::read(master_, buf, sizeof buf);
             if (n <= 0)
                 continue;
-            events.push_back({false, ns_since(epoch_), QByteArray(buf, int(std::min<ssize_t>(n, 6)))});
+            events.push_back(
+                {.from_board = false, .ns = ns_since(epoch_), .head = QByteArray(buf, int(std::min<ssize_t>(n, 6)))});
             clock.advance_to_us(now_us());
             machine.write(QByteArray(buf, int(n)));
         }

@@ -66,10 +66,10 @@ TAboutBox::TAboutBox(const Edition& ed, QWidget* parent) : QDialog(parent)
     const struct {
         AppText label, content;
     } contacts[] = {
-        {AppText::AboutTelLabel, AppText::AboutTel},
-        {AppText::AboutFaxLabel, AppText::AboutFax},
-        {AppText::AboutWebLabel, AppText::AboutWeb},
-        {AppText::AboutEmailLabel, AppText::AboutEmail},
+        {.label = AppText::AboutTelLabel, .content = AppText::AboutTel},
+        {.label = AppText::AboutFaxLabel, .content = AppText::AboutFax},
+        {.label = AppText::AboutWebLabel, .content = AppText::AboutWeb},
+        {.label = AppText::AboutEmailLabel, .content = AppText::AboutEmail},
     };
     int y = 80;
     for (const auto& c : contacts) {

@@ -103,7 +103,7 @@ QAbstractButton* TForm1::button(QAbstractButton* b, const char* name, const QRec
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
     connect(b, &QAbstractButton::clicked, this, [this, c] { run(c); });
-    triggers_.push_back({b, c, state});
+    triggers_.push_back({.object = b, .command = c, .state = state});
     return b;
 }
 

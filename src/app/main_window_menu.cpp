@@ -33,7 +33,7 @@ QAction* TForm1::item(QMenu* menu, const char* name, AppText text, WindowCommand
     if (!ctrl || ed_.ctrl_shortcuts)
         a->setShortcut(keys);
     connect(a, &QAction::triggered, this, [this, c] { run(c); });
-    triggers_.push_back({a, c, state});
+    triggers_.push_back({.object = a, .command = c, .state = state});
     return a;
 }
 

@@ -92,8 +92,12 @@ void SocketView::paint_icsp(QPainter& p)
         const char* name;
         QColor colour;
     } lines[] = {
-        {"VPP1", Qt::white},          {"VCC", QColor(0x80, 0, 0)},      {"GND", Qt::red},
-        {"RB7/DATA", Qt::darkGreen},  {"RB6/CLK", QColor(0xE0, 0xC0, 0)}, {"LOW/RB3", Qt::blue},
+        {.name = "VPP1", .colour = Qt::white},
+        {.name = "VCC", .colour = QColor(0x80, 0, 0)},
+        {.name = "GND", .colour = Qt::red},
+        {.name = "RB7/DATA", .colour = Qt::darkGreen},
+        {.name = "RB6/CLK", .colour = QColor(0xE0, 0xC0, 0)},
+        {.name = "LOW/RB3", .colour = Qt::blue},
     };
     // The six-pin connector with a coloured lead per line.
     p.setPen(QPen(Qt::black, 1));

@@ -36,7 +36,8 @@ FuseRow parse_fuse_row(QStringView entry)
         if (int(row.options.size()) < FuseRow::kMaxOptions) {
             // One separator character, then up to four characters of mask.
             const int64_t mask = hex4_to_int(entry.mid(close + 2).left(4));
-            row.options.push_back({entry.mid(q + 1, close - q - 1).toString(), static_cast<int32_t>(mask)});
+            row.options.push_back(
+                {.name = entry.mid(q + 1, close - q - 1).toString(), .mask = static_cast<int32_t>(mask)});
         }
         const qsizetype after_mask = close + 2 + 4;
         q = after_mask < entry.size() ? entry.indexOf(kQuote, after_mask) : -1;

@@ -69,10 +69,13 @@ QString invalid_block_key(const Tchip_param& chip)
         const QString& value;
         const char* key;
     } bytes[] = {
-        {chip.core_type, "CoreType"},         {chip.program_flags, "ProgramFlags"},
-        {chip.program_delay, "ProgramDelay"}, {chip.power_sequence, "PowerSequence"},
-        {chip.erase_mode, "EraseMode"},       {chip.program_tries, "ProgramTries"},
-        {chip.over_program, "OverProgram"},
+        {.value = chip.core_type, .key = "CoreType"},
+        {.value = chip.program_flags, .key = "ProgramFlags"},
+        {.value = chip.program_delay, .key = "ProgramDelay"},
+        {.value = chip.power_sequence, .key = "PowerSequence"},
+        {.value = chip.erase_mode, .key = "EraseMode"},
+        {.value = chip.program_tries, .key = "ProgramTries"},
+        {.value = chip.over_program, .key = "OverProgram"},
     };
     for (const auto& b : bytes)
         if (!is_hex_digits(b.value, 2))

@@ -39,14 +39,14 @@ public:
 
     void message(const QString& caption, const QString& text, MsgIcon icon) override
     {
-        messages.push_back({caption, text, icon});
+        messages.push_back({.caption = caption, .text = text, .icon = icon});
         log << QStringLiteral("message:") + text;
         if (on_message)
             on_message(messages.back());
     }
     bool question(const QString& caption, const QString& text) override
     {
-        questions.push_back({caption, text, MsgIcon::None});
+        questions.push_back({.caption = caption, .text = text, .icon = MsgIcon::None});
         log << QStringLiteral("question:") + text;
         if (answers.empty())
             return false;
