@@ -33,15 +33,7 @@ struct ProgramFixture : AppFixture {
         EXPECT_TRUE(core.files.read_current_file().ok());
         core.files.restart_file_watch();
 
-        core.link.set_comm_name(QStringLiteral("ttyUSB0"));
-        machine.set_dtr(false);
-        EXPECT_TRUE(core.link.open_port());
-        machine.set_dtr(true);
-        core.link.start_watchdog();
-        clock.run_until([this] { return core.link.connected(); }, 500);
-        EXPECT_TRUE(core.link.connected());
-        machine.clear_transcript();
-        ui.log.clear();
+        connect_board();
         ui.status_history.clear();
     }
     void number_and_resave()

@@ -23,10 +23,13 @@ const Edition& english_edition();
 // catalogue, a PC with a model-3 board on ttyUSB0, everything in virtual time.
 // A test fails when the host broke the board's protocol on the way.
 struct AppFixture {
-    explicit AppFixture(const Edition& ed = chinese_edition())
+    // `catalogue`: the shipped catalogue in the program folder; a test that
+    // makes its chip record itself goes without.
+    explicit AppFixture(const Edition& ed = chinese_edition(), bool catalogue = true)
         : machine(clock), sound(clock), core(clock, ui, ed, machine, machine, sound, stamps, dir.path())
     {
-        copy_shipped_catalogue(dir.path());
+        if (catalogue)
+            copy_shipped_catalogue(dir.path());
         board = machine.add_port(QStringLiteral("ttyUSB0"), std::make_unique<SimBoard>(3));
         core.chip_selection.show_socket_picture = [this] { ++pictures; };
     }
@@ -34,6 +37,20 @@ struct AppFixture {
     ~AppFixture() { expect_protocol_kept(clock, machine); }
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    // Opens the board's port, lets it announce itself and shake hands; the
+    // transcript and the log then start empty.
+    void connect_board()
+    {
+        core.link.set_comm_name(QStringLiteral("ttyUSB0"));
+        machine.set_dtr(false);
+        EXPECT_TRUE(core.link.open_port());
+        machine.set_dtr(true);
+        core.link.start_watchdog();
+        clock.run_until([this] { return core.link.connected(); }, 500);
+        EXPECT_TRUE(core.link.connected());
+        machine.clear_transcript();
+        ui.log.clear();
+    }
     Context& ctx() { return core.ctx; }
     void write(const QString& name, const QByteArray& text)
     {
