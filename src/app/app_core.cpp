@@ -98,7 +98,7 @@ void AppCore::start_up()
     files.read_remembered_file();
 
     ctx.controls.automatic_run.enabled = false;
-    operations.osccal_word = QStringLiteral("00");
+    operations.osccal_word.reset();
     chip_selection.skip_socket_picture = false;
     ctx.app_closing = false;
     link.set_auto_find_pending(true);

@@ -1,6 +1,7 @@
 #include "operations/blank_rules.h"
 
 #include "catalogue/chip_param.h"
+#include "catalogue/hex_text.h"
 #include "link/config_block.h"
 #include "operations/operations_state.h"
 #include "operations/operations_texts.h"
@@ -45,7 +46,7 @@ QString blank_report(const Edition& ed, const OperationsState& state, const Tchi
     if (state.rom_blank) {
         if (!chip.cal_word)
             rom = OpsText::ReportRomBlank;
-        else if (state.osccal_word == chip.rom_blank_word)
+        else if (state.osccal_word && int_to_hex(*state.osccal_word, 4) == chip.rom_blank_word)
             rom = OpsText::ReportRomBlankWithCal;
         else
             rom = OpsText::ReportRomBlankExceptCal;

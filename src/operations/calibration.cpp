@@ -10,12 +10,6 @@
 #include "state/edition.h"
 #include "platform/ui.h"
 
-namespace {
-
-const QString no_value = QStringLiteral("00");
-
-} // namespace
-
 bool keeps_cal_word(const Controls& controls, const Tchip_param& chip)
 {
     return controls.n_calchip.checked && chip.cal_word;
@@ -26,10 +20,12 @@ bool keeps_band_gap(const Controls& controls, const Tchip_param& chip)
     return controls.n_calchip.checked && chip.band_gap;
 }
 
-QString cal_word_of(int chip_bit, const QString& byte)
+uint16_t cal_word_of(int chip_bit, uint8_t byte)
 {
     const CoreFormatInfo* format = core_format(chip_bit);
-    return format ? format->cal_opcode + byte : byte;
+    if (!format || format->cal_opcode.isEmpty())
+        return byte;
+    return uint16_t(hex_to_int(QString(format->cal_opcode)) << 8 | byte);
 }
 
 Calibration::Calibration(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip)
@@ -53,29 +49,29 @@ std::optional<ConfigBlock> Calibration::read_fuses()
     return ex_.read_config_block();
 }
 
-QString Calibration::read_cal()
+std::optional<uint16_t> Calibration::read_cal()
 {
     link_.reconnect_released_port();
     if (!link_up())
-        return no_value;
+        return std::nullopt;
     ctx_.ui.set_status(ctx_.ed.t(OpsText::ReadingCal));
     const std::optional<ConfigBlock> block = read_fuses();
     if (!block)
-        return no_value;
-    const QString word = cal_word_of(chip_.chip_bit, int_to_hex(block->calibration, 2));
+        return std::nullopt;
+    const uint16_t word = cal_word_of(chip_.chip_bit, block->calibration);
     pump_delay(ctx_.clock, 0);
     return word;
 }
 
-QString Calibration::read_bandgap()
+std::optional<uint16_t> Calibration::read_bandgap()
 {
     if (!link_up())
-        return no_value;
+        return std::nullopt;
     ctx_.ui.set_status(ctx_.ed.t(OpsText::ReadingBandgap));
     const std::optional<ConfigBlock> block = read_fuses();
     if (!block)
-        return no_value;
-    const QString word = int_to_hex(block->word(1), 4);
+        return std::nullopt;
+    const uint16_t word = block->word(1);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
     pump_delay(ctx_.clock, 0);
     return word;

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 struct Context;
@@ -20,25 +21,24 @@ bool keeps_cal_word(const Controls& controls, const Tchip_param& chip);
 bool keeps_band_gap(const Controls& controls, const Tchip_param& chip);
 
 // The calibration word for a calibration byte: the core format's opcode
-// ("0C" 12-bit, "34" 14-bit) followed by the byte; the byte alone for any
-// other core.
-QString cal_word_of(int chip_bit, const QString& byte);
+// (0C 12-bit, 34 14-bit) as its high byte; the byte alone for any other core.
+uint16_t cal_word_of(int chip_bit, uint8_t byte);
 
 // The chip's own calibration values, read from the board for the erase, the
-// program-memory write and the calibration dialog. Both reads give "00" when
-// nothing could be read; they have then told the user why.
+// program-memory write and the calibration dialog. Both reads give nothing
+// when nothing could be read; they have then told the user why.
 class Calibration {
 public:
     Calibration(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip);
 
     // Both run in collect mode, inside the command that calls them (the
     // frame, or the calibration dialog's opener).
-    // The calibration word as four digits (see cal_word_of). Reopens a
-    // released port first and refuses while the link is down.
-    QString read_cal();
-    // Configuration word 1, high byte first. Refuses while the link is down,
-    // without a port check.
-    QString read_bandgap();
+    // The calibration word (see cal_word_of). Reopens a released port first
+    // and refuses while the link is down.
+    std::optional<uint16_t> read_cal();
+    // Configuration word 1. Refuses while the link is down, without a port
+    // check.
+    std::optional<uint16_t> read_bandgap();
 
 private:
     // The link-down refusal of both reads; true when the link is up.

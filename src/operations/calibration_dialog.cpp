@@ -12,12 +12,6 @@
 #include "state/context.h"
 #include "state/edition.h"
 
-namespace {
-
-const QString no_value = QStringLiteral("00");
-
-} // namespace
-
 CalibrationDialog::CalibrationDialog(Context& ctx, Link& link, Calibration& calibration, const Tchip_param& chip,
                                      BufferImage& image, CommandScope& opener)
     : ctx_(ctx), link_(link), calibration_(calibration), chip_(chip), image_(image), opener_(opener)
@@ -56,20 +50,20 @@ void CalibrationDialog::read_calibration()
     if (link_.connected())
         opener_.collect();
 
-    const QString cal = calibration_.read_cal();
-    if (cal == no_value) {
+    const std::optional<uint16_t> cal = calibration_.read_cal();
+    if (!cal) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(OpsText::ReadCalFailed), MsgIcon::Error);
         return;
     }
-    Edit1 = cal.mid(2, 2);
+    Edit1 = int_to_hex(*cal & 0xFF, 2);
     if (!band_gap())
         return;
-    const QString word = calibration_.read_bandgap();
-    if (word == no_value) {
+    const std::optional<uint16_t> word = calibration_.read_bandgap();
+    if (!word) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(OpsText::ReadBandgapFailed), MsgIcon::Error);
         return;
     }
-    const QString bits = BufferImage::band_gap_text(hex4_to_int(word));
+    const QString bits = BufferImage::band_gap_text(*word);
     if (!bits.isEmpty())
         Edit2 = bits;
 }

@@ -20,12 +20,6 @@
 
 using namespace write_plan;
 
-namespace {
-
-const QString no_value = QStringLiteral("00");
-
-} // namespace
-
 ChipWrites::ChipWrites(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
                        BoardRecovery& recovery, Calibration& calibration, ChipReads& reads, OperationsState& state)
     : ctx_(ctx), link_(link), ex_(ex), chip_(chip), image_(image), recovery_(recovery), calibration_(calibration),
@@ -62,13 +56,11 @@ bool ChipWrites::write_rom_chip()
     if (keeps_cal_word(ctx_.controls, chip_)) {
         // The chip's own calibration word goes in place of the image's. A
         // chip whose word cannot be read is not written over with a made-up one.
-        const QString word = calibration_.read_cal();
-        if (word == no_value)
+        const std::optional<uint16_t> word = calibration_.read_cal();
+        if (!word)
             return false;
         state_.osccal_word = word;
-        const int w = rom_unit_digits(chip_);
-        if (rom.size() >= w)
-            rom.replace(rom.size() - w, w, word.toUpper());
+        put_cal_word(rom, *word, chip_);
     }
     if (!ex_.open_access())
         return false;

@@ -1,7 +1,6 @@
 #include "operations/erase_blank.h"
 
 #include "catalogue/chip_param.h"
-#include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/exchanges.h"
 #include "link/link_texts.h"
@@ -16,12 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString no_value = QStringLiteral("00");
-
-} // namespace
-
 EraseBlank::EraseBlank(Context& ctx, Exchanges& ex, Calibration& calibration, const Tchip_param& chip,
                        BufferImage& image, OperationsState& state)
     : ctx_(ctx), ex_(ex), calibration_(calibration), chip_(chip), image_(image), state_(state)
@@ -33,9 +26,9 @@ bool EraseBlank::erase_chip()
     const bool keep = keeps_cal_word(ctx_.controls, chip_);
     if (keep) {
         state_.osccal_word = calibration_.read_cal();
-        if (state_.osccal_word == no_value)
+        if (!state_.osccal_word)
             return false;
-        image_.set_cal_word(uint16_t(hex4_to_int(state_.osccal_word)));
+        image_.set_cal_word(*state_.osccal_word);
     }
     ctx_.ui.set_status(ctx_.ed.t(OpsText::Erasing));
 
@@ -66,7 +59,7 @@ uint16_t EraseBlank::restored_word1(int band_digit) const
 
 bool EraseBlank::restore_cal(int band_digit)
 {
-    switch (ex_.restore_calibration(uint16_t(hex4_to_int(state_.osccal_word)), restored_word1(band_digit))) {
+    switch (ex_.restore_calibration(*state_.osccal_word, restored_word1(band_digit))) {
     case Exchanges::Restore::Done: break;
     case Exchanges::Restore::Protected:
         ex_.failure_action();

@@ -1,10 +1,11 @@
 #pragma once
-#include <QString>
+#include <cstdint>
+#include <optional>
 
 // Chip-operation state kept between commands.
 struct OperationsState {
-    // The chip's own calibration value as last read, "00" until then.
-    QString osccal_word = QStringLiteral("00");
+    // The chip's own calibration word as last read; nothing until then.
+    std::optional<uint16_t> osccal_word;
 
     // The result of the last blank check, one flag per area; false until the
     // first one ran. A failed check may leave them partly updated.

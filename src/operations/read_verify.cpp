@@ -109,10 +109,7 @@ bool ReadVerify::verify_chip()
     QString expected = image_.buffer_rom();
     if (keeps_cal_word(ctx_.controls, chip_)) {
         // The chip keeps its own calibration word, which it has just reported.
-        const QString cal = cal_word_of(chip_.chip_bit, int_to_hex(block->calibration, 2));
-        const qsizetype at = qsizetype(chip_.rom_size - 1) * width;
-        if (cal.size() == width && at >= 0 && at + width <= expected.size())
-            expected.replace(at, width, cal);
+        write_plan::put_cal_word(expected, cal_word_of(chip_.chip_bit, block->calibration), chip_);
     }
     status(OpsText::VerifyingRom);
     if (!open())

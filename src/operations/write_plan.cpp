@@ -48,6 +48,14 @@ QString eeprom_image(const BufferImage& image, const Tchip_param& chip)
     return to_units(image.buffer_eeprom(), chip.eeprom_size, 2, QStringLiteral("FF"));
 }
 
+void put_cal_word(QString& rom_image, uint16_t word, const Tchip_param& chip)
+{
+    const int w = rom_unit_digits(chip);
+    const qsizetype at = qsizetype(chip.rom_size - 1) * w;
+    if (at >= 0 && at + w <= rom_image.size())
+        rom_image.replace(at, w, int_to_hex(word, w));
+}
+
 int64_t rom_write_count(const QString& rom_image, const Tchip_param& chip)
 {
     int64_t last = chip.rom_size - 1;

@@ -23,6 +23,10 @@ QString rom_image(const BufferImage& image, const Tchip_param& chip);
 // Data EEPROM the same way, two digits a byte; a byte without a cell is FF.
 QString eeprom_image(const BufferImage& image, const Tchip_param& chip);
 
+// The program-memory text with `word`, the chip's calibration word, in its
+// last location, where the text holds that location.
+void put_cal_word(QString& rom_image, uint16_t word, const Tchip_param& chip);
+
 // Locations the 07 stream announces: for the 12-, 14- and 16-bit cores the
 // next multiple of 32 above the last location that is not the blank word
 // (64 when only location 0 or none is written to); for serial memories the

@@ -103,27 +103,29 @@ TEST(BlankReport, ACalibrationChipsProgramLineSaysWhetherTheCalibrationLocationC
 {
     const struct {
         bool cal_word;
-        const char* osccal;
+        std::optional<uint16_t> osccal;
+        const char* blank_word;
         bool rom_blank;
         const char* zh;
         const char* en;
     } cases[] = {
-        {false, "00", true, "   ROM=空  ", "   ROM=Erased  "},
-        {true, "3FFF", true, "   ROM=空(包括ROM区的时钟校正值)  ", "   ROM=Erased(including calibration ROM)  "},
-        {true, "3480", true, "   ROM=空(ROM区的时钟校正值除外)  ", "   ROM=Erased(except calibration ROM)  "},
-        // Before any calibration read: "00" is not the blank word.
-        {true, "00", true, "   ROM=空(ROM区的时钟校正值除外)  ", "   ROM=Erased(except calibration ROM)  "},
-        // An exact comparison: a word in lower case is another word.
-        {true, "3fff", true, "   ROM=空(ROM区的时钟校正值除外)  ", "   ROM=Erased(except calibration ROM)  "},
-        {true, "3FFF", false, "   ROM=不空  ", "   ROM=Not Erased  "},
+        {false, std::nullopt, "3FFF", true, "   ROM=空  ", "   ROM=Erased  "},
+        {true, 0x3FFF, "3FFF", true, "   ROM=空(包括ROM区的时钟校正值)  ", "   ROM=Erased(including calibration ROM)  "},
+        {true, 0x3480, "3FFF", true, "   ROM=空(ROM区的时钟校正值除外)  ", "   ROM=Erased(except calibration ROM)  "},
+        // Before any calibration read there is no word to be the blank one.
+        {true, std::nullopt, "3FFF", true, "   ROM=空(ROM区的时钟校正值除外)  ", "   ROM=Erased(except calibration ROM)  "},
+        // An exact comparison with the catalogue's text: a blank word in
+        // lower case is another word.
+        {true, 0x3FFF, "3fff", true, "   ROM=空(ROM区的时钟校正值除外)  ", "   ROM=Erased(except calibration ROM)  "},
+        {true, 0x3FFF, "3FFF", false, "   ROM=不空  ", "   ROM=Not Erased  "},
     };
     for (const auto& c : cases) {
         OperationsState state;
-        state.osccal_word = QString::fromLatin1(c.osccal);
+        state.osccal_word = c.osccal;
         state.rom_blank = c.rom_blank;
         Tchip_param chip;
         chip.cal_word = c.cal_word;
-        chip.rom_blank_word = QStringLiteral("3FFF");
+        chip.rom_blank_word = QString::fromLatin1(c.blank_word);
         EXPECT_EQ(blank_report(chinese_edition(), state, chip).split(QStringLiteral("\r\n"))[2], QString::fromUtf8(c.zh));
         EXPECT_EQ(blank_report(english_edition(), state, chip).split(QStringLiteral("\r\n"))[2], QString::fromUtf8(c.en));
     }
@@ -141,7 +143,7 @@ TEST(NotBlankQuestion, CarriesTheReportLinesWithAPlainRomLine)
     // No calibration variant, whatever the calibration word.
     state.rom_blank = true;
     state.id_blank = false;
-    state.osccal_word = QStringLiteral("3480");
+    state.osccal_word = 0x3480;
     EXPECT_EQ(not_blank_question(english_edition(), state),
               QStringLiteral("   ID=Not Erased  \r\n   config=Erased  \r\n   ROM=Erased  \r\n   EEPROM=Erased  \r\n"
                              "Continue to program this chip?"));

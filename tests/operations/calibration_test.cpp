@@ -26,10 +26,10 @@ TEST(KeepPolicy, FollowsTheMenuChoiceAndTheChipsFlags)
 
 TEST(CalWord, TakesTheOpcodePrefixOfItsCore)
 {
-    EXPECT_EQ(cal_word_of(1, QStringLiteral("2A")), QStringLiteral("0C2A"));
-    EXPECT_EQ(cal_word_of(2, QStringLiteral("2A")), QStringLiteral("342A"));
+    EXPECT_EQ(cal_word_of(1, 0x2A), 0x0C2A);
+    EXPECT_EQ(cal_word_of(2, 0x2A), 0x342A);
     for (int other : {3, 4, 5})
-        EXPECT_EQ(cal_word_of(other, QStringLiteral("2A")), QStringLiteral("2A")) << other;
+        EXPECT_EQ(cal_word_of(other, 0x2A), 0x002A) << other;
 }
 
 TEST(ReadCal, ReadsTheCalibrationByteInCollectMode)
@@ -41,7 +41,7 @@ TEST(ReadCal, ReadsTheCalibrationByteInCollectMode)
         f.chip.rom_blank_word = chip_bit == 1 ? QStringLiteral("0FFF") : QStringLiteral("3FFF");
         f.board->socket->calibration = 0x342A;
         f.collect();
-        EXPECT_EQ(f.calibration.read_cal(), chip_bit == 1 ? QStringLiteral("0C2A") : QStringLiteral("342A"));
+        EXPECT_EQ(f.calibration.read_cal(), std::optional<uint16_t>(chip_bit == 1 ? 0x0C2A : 0x342A));
         EXPECT_EQ(f.sent(), (QStringList{f.ex.chip_info_block(), "04", "0D", "05"}));
         EXPECT_EQ(f.ui.status, f.ctx.ed.t(OpsText::ReadingCal)) << "the status line stays";
         EXPECT_TRUE(f.ui.messages.empty());
@@ -54,7 +54,7 @@ TEST(ReadBandgap, GivesConfigurationWordOneHighByteFirst)
     f.collect();
     f.board->socket->config[0] = 0x2FE4;
     f.board->socket->config_mask[0] = 0xFFFF;
-    EXPECT_EQ(f.calibration.read_bandgap(), QStringLiteral("2FE4"));
+    EXPECT_EQ(f.calibration.read_bandgap(), std::optional<uint16_t>(0x2FE4));
     EXPECT_EQ(f.sent(), (QStringList{f.ex.chip_info_block(), "04", "0D", "05"}));
     EXPECT_EQ(f.ui.status_history.mid(f.ui.status_history.size() - 2),
               (QStringList{f.ctx.ed.t(OpsText::ReadingBandgap), f.ctx.ed.t(LinkText::Ready)}));
@@ -65,9 +65,9 @@ TEST(CalibrationReads, GiveNoValueAfterAFailedExchange)
     FrameFixture f;
     f.collect();
     f.board->fault(0x03, SimBoard::ReplyFault::Kind::NoReply, 1);
-    EXPECT_EQ(f.calibration.read_cal(), QStringLiteral("00"));
+    EXPECT_EQ(f.calibration.read_cal(), std::nullopt);
     f.board->fault(0x0D, SimBoard::ReplyFault::Kind::Short, 1);
-    EXPECT_EQ(f.calibration.read_bandgap(), QStringLiteral("00"));
+    EXPECT_EQ(f.calibration.read_bandgap(), std::nullopt);
     EXPECT_EQ(f.ui.messages.size(), 2u) << "each failure told once, by its exchange";
 }
 
@@ -80,9 +80,9 @@ TEST(CalibrationReads, RefuseWhileTheLinkIsDown_OnlyReadCalTriesToReopen)
         f.machine.clear_transcript();
         f.ui.messages.clear();
 
-        EXPECT_EQ(f.calibration.read_bandgap(), QStringLiteral("00"));
+        EXPECT_EQ(f.calibration.read_bandgap(), std::nullopt);
         EXPECT_TRUE(f.machine.transcript.isEmpty()) << "no port check";
-        EXPECT_EQ(f.calibration.read_cal(), QStringLiteral("00"));
+        EXPECT_EQ(f.calibration.read_cal(), std::nullopt);
         EXPECT_TRUE(f.machine.transcript.contains(QStringLiteral("open-failed ttyUSB0"))) << "tried to reopen";
 
         ASSERT_EQ(f.ui.messages.size(), 2u);

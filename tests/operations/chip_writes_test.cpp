@@ -369,7 +369,7 @@ TEST(WriteRom, KeepsTheChipsOwnCalibrationWord)
     f.set_rom(10, "0000");
     f.write_rom();
     EXPECT_EQ(f.ui.messages.back().text, f.ctx.ed.t(OpsText::WriteRomDoneBox));
-    EXPECT_EQ(f.state.osccal_word, "3490");
+    EXPECT_EQ(f.state.osccal_word, std::optional<uint16_t>(0x3490));
     EXPECT_EQ(f.board->socket->rom.back(), 0x3490);
     EXPECT_EQ(f.image.rom_cell(1023), "3FFF") << "the image stays as it was";
     EXPECT_EQ(f.chip_rom().left(4 * 1023), f.image.buffer_rom().left(4 * 1023));
@@ -387,7 +387,7 @@ TEST(WriteRom, AnUnreadableCalibrationWordStopsTheWriteBeforeAnythingIsWritten)
         EXPECT_FALSE(c.startsWith("07")) << c.toStdString();
     ASSERT_FALSE(f.ui.messages.empty());
     EXPECT_EQ(f.ui.messages[0].text, receive_error_zh);
-    EXPECT_EQ(f.state.osccal_word, "00");
+    EXPECT_EQ(f.state.osccal_word, std::nullopt);
     EXPECT_EQ(f.board->socket->rom[10], 0x3FFF);
     f.expect_clean_end();
 }

@@ -34,7 +34,7 @@ TEST(Erase, WithoutTheKeepPolicyErasesAndChecksTheChip)
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("芯片擦除成功"));
     EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("恭喜"));
     EXPECT_EQ(f.sound.log.size(), 1) << "the pass sound";
-    EXPECT_EQ(f.state.osccal_word, QStringLiteral("00")) << "no calibration word read";
+    EXPECT_EQ(f.state.osccal_word, std::nullopt) << "no calibration word read";
     EXPECT_EQ(f.image.rom_cell(1023), last_cell);
 }
 
@@ -50,7 +50,7 @@ TEST(Erase, UnderTheKeepPolicyReadsTheCalibrationWordFirstAndPutsItBack)
     EXPECT_EQ(f.sent(), (setup(f) + setup(f) + erase_steps + QStringList{"04", "0A34803FFF", "05"} + blank_steps +
                          QStringList{"01"}));
     EXPECT_EQ(f.board->socket->rom.back(), 0x3480) << "the chip keeps its own word";
-    EXPECT_EQ(f.state.osccal_word, QStringLiteral("3480"));
+    EXPECT_EQ(f.state.osccal_word, std::optional<uint16_t>(0x3480));
     EXPECT_EQ(f.image.rom_cell(1023), QStringLiteral("3480"));
     EXPECT_NE(cal_label, f.image.lab_cal());
     EXPECT_EQ(f.image.lab_cal(), QStringLiteral("OSCCAL   0x3480"));
@@ -82,7 +82,7 @@ TEST(Erase, TheUseFilePolicyChangesNoneOfTheCalibrationValues)
 
     EXPECT_EQ(f.sent(), setup(f) + erase_steps + blank_steps + QStringList{"01"});
     EXPECT_EQ(f.board->socket->rom.back(), 0x3FFF) << "erased with the rest";
-    EXPECT_EQ(f.state.osccal_word, QStringLiteral("00"));
+    EXPECT_EQ(f.state.osccal_word, std::nullopt);
     EXPECT_EQ(f.image.rom_cell(1023), QStringLiteral("3FFF"));
     EXPECT_EQ(f.image.lab_cal(), cal_label);
 }
@@ -153,7 +153,7 @@ TEST(Erase, RestoreCommandOfThe12BitCoreAndOfAChipWithErasedValues)
     f.settle();
     f.chip.fuse_erased[1] = 0x3FDF;
     f.chip.fuse_blank[1] = 0x0FFF;
-    EXPECT_EQ(restore_calibration_command(uint16_t(hex_to_int(f.state.osccal_word)), f.commands.erase_blank.restored_word1(3)),
+    EXPECT_EQ(restore_calibration_command(f.state.osccal_word.value_or(0), f.commands.erase_blank.restored_word1(3)),
               QStringLiteral("0A0C2A3FDF"));
 }
 
@@ -217,7 +217,7 @@ TEST(Erase, AnUnreadableCalibrationWordStopsBeforeAnythingIsErased)
     f.commands.erase();
     EXPECT_FALSE(f.sent().contains(QStringLiteral("0E")));
     EXPECT_EQ(f.board->socket->rom[0], 0x0000);
-    EXPECT_EQ(f.state.osccal_word, QStringLiteral("00"));
+    EXPECT_EQ(f.state.osccal_word, std::nullopt);
 }
 
 TEST(Erase, AnAreaNotBlankAfterwardsFailsWithoutTheFramesResets)

@@ -292,7 +292,7 @@ TEST(Verify, UnderTheKeepPolicyTheChipsOwnCalibrationWordIsExpected)
         ChipFixture f;
         f.choose(SimCore::Bit14, 1024, 0, /*cal_word=*/true);
         // A blank image against a blank chip with its factory word 3480;
-        // osccal_word is still "00", as after a chip change.
+        // no calibration word has been read since the program started.
         if (!keep)
             choose_one(f.ctx.controls.N_calfile, f.ctx.controls.n_calchip);
         f.commands.verify();
