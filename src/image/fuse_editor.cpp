@@ -52,7 +52,7 @@ std::vector<int> fuse_words_of_rows(const std::vector<FuseRow>& rows, int chip_b
     int word = 1;
     for (const FuseRow& row : rows) {
         const QStringView tag5 = QStringView(row.tag).left(5);
-        for (int k = 2; k <= 7; ++k) {
+        for (int k = 2; k <= BufferImage::kConfigWords; ++k) {
             const bool starts = tag5 == QStringLiteral("FUSE%1").arg(k);
             if (starts && (core_format_or(chip_bit, CoreFormat::Core14).config_words_fixed || (k == 2 && second_word)))
                 word = k;

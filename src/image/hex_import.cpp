@@ -109,14 +109,14 @@ public:
         case CoreFormat::Core12:
             im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
             im_.set_config_word(1, config_word(1, true));
-            for (int k = 2; k <= 7; ++k)
+            for (int k = 2; k <= BufferImage::kConfigWords; ++k)
                 im_.set_config_word(k, 0xFFFF);
             break;
         case CoreFormat::Core14:
             im_.set_lab_id1(QStringLiteral("0x") + id_text(f_.id_bytes));
             im_.set_config_word(1, config_word(1, true));
             im_.set_config_word(2, im_.fuse_enabled(2) ? config_word(2, false) : 0xFFFF);
-            for (int k = 3; k <= 7; ++k)
+            for (int k = 3; k <= BufferImage::kConfigWords; ++k)
                 im_.set_config_word(k, 0xFFFF);
             if (chip_.band_gap)
                 im_.show_bandgap();

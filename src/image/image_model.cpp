@@ -47,7 +47,7 @@ BufferImage::BufferImage(Context& ctx, const Tchip_param& chip) : ctx_(ctx), chi
 {
     // The window's design captions, until the first chip choice sets the blanks.
     lab_id1_ = QStringLiteral("0xFFFFFFFFFFFFFFFF");
-    for (int k = 1; k <= 7; ++k)
+    for (int k = 1; k <= kConfigWords; ++k)
         lab_fuse_[size_t(k)] = QStringLiteral("0xFFFF");
     lab_checksum_ = ctx_.ed.t(ImageText::ChecksumInitial);
     lab_cal_ = QStringLiteral("OSCCAL    0x3FFF");
@@ -132,12 +132,12 @@ void BufferImage::set_lab_id1(const QString& text)
 
 const QString& BufferImage::lab_fuse(int k) const
 {
-    return (k >= 1 && k <= 7) ? lab_fuse_[size_t(k)] : kEmpty;
+    return (k >= 1 && k <= kConfigWords) ? lab_fuse_[size_t(k)] : kEmpty;
 }
 
 void BufferImage::set_lab_fuse(int k, const QString& text)
 {
-    if (k < 1 || k > 7)
+    if (k < 1 || k > kConfigWords)
         return;
     lab_fuse_[size_t(k)] = text;
     notify(ImageChange::Labels);
@@ -167,6 +167,15 @@ int BufferImage::config_word_count() const
 }
 
 void BufferImage::set_config_word(int k, uint16_t word) { set_lab_fuse(k, QStringLiteral("0x") + int_to_hex(word, 4)); }
+
+void BufferImage::set_id_bytes(std::span<const uint8_t> bytes)
+{
+    QString caption = QStringLiteral("0x");
+    const size_t shown = std::min(bytes.size(), size_t(format_or(CoreFormat::Core14).id_label_digits() / 2));
+    for (size_t n = 0; n < shown; ++n)
+        caption += int_to_hex(bytes[n], 2);
+    set_lab_id1(caption);
+}
 
 void BufferImage::set_band_gap(int top_digit)
 {
@@ -198,7 +207,7 @@ void BufferImage::show_bandgap()
 
 bool BufferImage::fuse_enabled(int k) const
 {
-    return k >= 1 && k <= 7 && chip_.fuse_enabled[size_t(k)];
+    return k >= 1 && k <= kConfigWords && chip_.fuse_enabled[size_t(k)];
 }
 
 void BufferImage::set_lab_cal(const QString& text)
@@ -227,7 +236,7 @@ void BufferImage::clrwindows()
     const CoreFormatInfo& f = format_or(CoreFormat::Words);
     lab_fuse_[1] = f.fuse1_blank;
     lab_fuse_[2] = fuse_enabled(2) ? f.fuse2_blank : QLatin1StringView("0xFFFF");
-    for (int k = 3; k <= 7; ++k)
+    for (int k = 3; k <= kConfigWords; ++k)
         lab_fuse_[size_t(k)] = QStringLiteral("0xFFFF");
     lab_checksum_ = ctx_.ed.t(ImageText::ChecksumPrefix) + QStringLiteral("FFFF");
     lab_id1_ = f.id_blank;
@@ -365,7 +374,7 @@ void BufferImage::calc_checksum()
     const CoreFormat format = f ? f->format : CoreFormat::Core14; // the 12- and 14-bit sum for other codes
     if (format == CoreFormat::Core16) {
         add_pieces(chip_.rom_size, 4, true);
-        for (int k = 1; k <= 7; ++k) {
+        for (int k = 1; k <= kConfigWords; ++k) {
             const QString& c = lab_fuse_[size_t(k)];
             sum.add(piece_value(c, 2, 2));
             sum.add(piece_value(c, 4, 2));

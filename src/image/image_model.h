@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     // Locations and EEPROM bytes the grid holds at most, whatever the catalogue
     // says (no HEX layout addresses more).
     static constexpr int64_t kMaxCells = 0x100000;
+    // Configuration word labels, lab_fuse1 to lab_fuse7.
+    static constexpr int kConfigWords = 7;
 
     BufferImage(Context& ctx, const Tchip_param& chip);
     // A copy holds the same cells, labels and settings for the same chip, and
@@ -108,7 +111,7 @@ public:
     // ---- Labels ----
     const QString& lab_id1() const { return lab_id1_; }
     void set_lab_id1(const QString& text);
-    const QString& lab_fuse(int k) const; // k = 1..7
+    const QString& lab_fuse(int k) const; // k = 1..kConfigWords
     void set_lab_fuse(int k, const QString& text);
     // The label's enabled state (from the chip record); lab_fuse2 enabled means
     // the chip has a second configuration word.
@@ -135,6 +138,9 @@ public:
     // The one writer of each value; its caption is the value's formatting.
     // Configuration word k (1..7): "0x" and four digits.
     void set_config_word(int k, uint16_t word);
+    // The ID bytes the chip's core shows, from the first: "0x" and two digits
+    // a byte.
+    void set_id_bytes(std::span<const uint8_t> bytes);
     // Bits 15 to 12 of configuration word 1 (`top_digit`), where a bandgap
     // chip keeps its bandgap bits (13 and 12): into the word, and lab_band
     // shows the bits (a digit above 3 leaves lab_band as it is).
@@ -211,7 +217,7 @@ private:
     std::vector<QString> address_cache_;
 
     QString lab_id1_;
-    std::array<QString, 8> lab_fuse_; // [1..7]
+    std::array<QString, kConfigWords + 1> lab_fuse_; // [1..7]
     QString lab_cal_;
     QString lab_band_;
     QString lab_checksum_;

@@ -2,7 +2,6 @@
 
 #include "catalogue/chip_param.h"
 #include "catalogue/core_format.h"
-#include "catalogue/hex_text.h"
 #include "image/image_model.h"
 #include "link/exchanges.h"
 #include "link/link_texts.h"
@@ -75,10 +74,7 @@ bool ReadVerify::read_chip()
             copy.str_eeprom_to_buffer();
         }
         // As read: no mask and no forced bits.
-        QString id;
-        for (int n = 1; n <= format.id_label_digits() / 2; ++n)
-            id += int_to_hex(block->id_byte(n), 2);
-        copy.set_lab_id1(QStringLiteral("0x") + id);
+        copy.set_id_bytes(block->id);
         // Words the chip does not have keep their captions.
         for (int k = 1; k <= copy.config_word_count(); ++k)
             copy.set_config_word(k, block->word(k));
