@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 QStringList row_texts(const BufferImage& image, int row)
@@ -208,6 +210,60 @@ TEST(ImageLabels, ClearWindowsSetsTheBlanksOfTheCoreFormat)
         EXPECT_EQ(f.image.lab_cal(), QStringLiteral("OSCCAL   0x3412"));
         EXPECT_EQ(f.image.lab_band(), QStringLiteral("BandGap  01"));
     }
+}
+
+// ---- The values the labels show ----
+
+TEST(ImageValues, WordsAndIdBytesReadBackAsWrittenWhateverTheCaptionsLetterCase)
+{
+    ImageFixture f(3);
+    f.image.set_config_word(7, 0x00AB);
+    EXPECT_EQ(f.image.lab_fuse(7), QStringLiteral("0x00AB"));
+    EXPECT_EQ(f.image.config_word(7), 0x00AB);
+    f.image.set_lab_fuse(1, QStringLiteral("0x3f7a")); // as a HEX file may give it
+    EXPECT_EQ(f.image.config_word(1), 0x3F7A);
+
+    const std::array<uint8_t, 8> id{0x01, 0x02, 0xA3, 0xB4, 0x05, 0x06, 0x07, 0x08};
+    f.image.set_id_bytes(id);
+    EXPECT_EQ(f.image.lab_id1(), QStringLiteral("0x0102A3B405060708"));
+    EXPECT_EQ(f.image.id_byte(3), 0xA3);
+    ImageFixture core14(2);
+    core14.image.set_id_bytes(id);
+    EXPECT_EQ(core14.image.lab_id1(), QStringLiteral("0x0102A3B4")) << "the 14-bit core shows four";
+    EXPECT_EQ(core14.image.id_byte(5), 0xFF) << "a byte the caption lacks reads erased";
+}
+
+TEST(ImageValues, TheBandgapBitsGoIntoWordOneAndTheirLabel)
+{
+    const struct {
+        int digit;
+        const char* fuse1;
+        const char* band;
+    } cases[] = {
+        {0, "0x0FF4", "BandGap  00"}, {1, "0x1FF4", "BandGap  01"}, {2, "0x2FF4", "BandGap  10"},
+        {3, "0x3FF4", "BandGap  11"}, {0xF, "0xFFF4", "BandGap  01"}, // above 3: the label stays
+    };
+    for (const auto& c : cases) {
+        ImageFixture f(2);
+        f.image.set_lab_fuse(1, QStringLiteral("0x3ff4"));
+        f.image.set_lab_band(QStringLiteral("BandGap  01"));
+        f.image.set_band_gap(c.digit);
+        EXPECT_EQ(f.image.lab_fuse(1), QLatin1String(c.fuse1)) << c.digit;
+        EXPECT_EQ(f.image.lab_band(), QLatin1String(c.band)) << c.digit;
+    }
+    EXPECT_EQ(BufferImage::band_gap_text(0x2FE4), QStringLiteral("10"));
+    EXPECT_EQ(BufferImage::band_gap_text(0x4000), QString());
+}
+
+TEST(ImageValues, TheCalibrationWordFillsTheLastLocationItsCharactersAndItsLabel)
+{
+    ImageFixture f(2, 64, 16);
+    const QString blank = f.image.rom_cell(62);
+    f.image.set_cal_word(0x3441);
+    EXPECT_EQ(f.image.rom_cell(63), QStringLiteral("3441"));
+    EXPECT_EQ(f.image.rom_char(63), QStringLiteral("4A"));
+    EXPECT_EQ(f.image.lab_cal(), QStringLiteral("OSCCAL   0x3441"));
+    EXPECT_EQ(f.image.rom_cell(62), blank) << "only the last location";
 }
 
 // ---- Character forms ----
