@@ -20,7 +20,7 @@ void BoardRecovery::restart_until_taken(int passes, int tries)
 {
     for (int pass = 0; pass < passes; ++pass) {
         reset(tries);
-        if (ctx_.app_closing)
+        if (ctx_.app_closing || link_.port_lost())
             return;
         if (resend_chip_params())
             return;

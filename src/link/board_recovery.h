@@ -22,7 +22,8 @@ public:
     bool restart(int tries = board::reset_tries);
     // The restart repeated, up to `passes` times, until the board takes the
     // parameter block; out at once when the window is closing, since no
-    // reset runs any more then.
+    // reset runs any more then, and when the port was lost, since nothing
+    // reaches the board.
     void restart_until_taken(int passes, int tries);
 
 private:

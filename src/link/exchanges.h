@@ -94,7 +94,8 @@ public:
     // One socket watch: the board accepts it, reports the chip inserted
     // (removed) whenever that happens and takes the host's acknowledgement.
     // The wait for the chip has no limit; it ends with Stopped, nothing
-    // reported, as soon as `stop_asked` holds. Failed: reported.
+    // reported, as soon as `stop_asked` holds, and with Failed when the port
+    // is lost. Failed: reported.
     enum class Watch { Seen, Stopped, Failed };
     Watch watch_socket(Socket which, const std::function<bool()>& stop_asked);
 

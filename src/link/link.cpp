@@ -30,6 +30,7 @@ Link::Link(Context& ctx, SerialPort& port)
     // A port that went away counts as released: the next command reopens it.
     port_.on_lost = [this] {
         port_released_ = true;
+        port_lost_ = true;
         ctx_.ui.sync();
     };
 }
@@ -96,7 +97,10 @@ bool Link::open_port(QString* error)
             *error = QStringLiteral("%1: not a serial port name").arg(comm_name_);
         return false;
     }
-    return port_.open(comm_name_, error);
+    if (!port_.open(comm_name_, error))
+        return false;
+    port_lost_ = false;
+    return true;
 }
 
 bool Link::open_raised(int settle_ms)
@@ -122,6 +126,10 @@ void Link::set_dtr(bool on) { port_.set_dtr(on); }
 
 void Link::send_hex(const QString& text)
 {
+    // Lost with its adapter: nothing goes out, and the exchange that waits
+    // for the reply tells the user (the receive error), not a box of its own.
+    if (port_lost_)
+        return;
     if (port_released_) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::PortNotOpen), MsgIcon::None);
         return;
@@ -204,6 +212,11 @@ bool Link::reset_and_identify()
         return false;
     ctx_.ui.set_progress(0);
     ctx_.ui.set_progress_max(32);
+    // A port that is not open (its adapter pulled) brings no announcement:
+    // the reset fails at once and nothing reaches the wire, so the resets of
+    // a failure action and of a recovery cost no time.
+    if (!port_.is_open())
+        return false;
 
     port_.set_dtr(false);
     ctx_.clock.sleep_ms(50);
@@ -268,7 +281,8 @@ void Link::reply_wait(const ReplyWait& wait, const std::function<Whole(const QSt
     rx_timeout_ = false;
     timer2_->set_interval(wait.interval_ms);
     timer2_->start();
-    while (!rx_timeout_ && !reply_ended(whole(rx_hex_))) {
+    // No reply comes through a lost port: the wait ends at once.
+    while (!rx_timeout_ && !port_lost_ && !reply_ended(whole(rx_hex_))) {
         if (wait.sleep_first)
             ctx_.clock.wait_ms(poll_time(wait, whole(rx_hex_)));
         ctx_.clock.process_events();

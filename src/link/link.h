@@ -33,6 +33,10 @@ public:
     void set_prog_type(int model) { prog_type_ = model; }
     // N18 checked: the program closed the port.
     bool port_released() const { return port_released_; }
+    // The port went away under the program (a pulled USB adapter) and has not
+    // been opened since: nothing reaches the board, so a command sends no more
+    // and ends.
+    bool port_lost() const { return port_lost_; }
     const QString& comm_name() const { return comm_name_; }
     void set_comm_name(const QString& name) { comm_name_ = name; }
 
@@ -161,6 +165,7 @@ private:
     bool auto_find_pending_ = false;
     int prog_type_ = default_prog_type;
     bool port_released_ = false;
+    bool port_lost_ = false;
     QString comm_name_ = QStringLiteral("COM1");
     // When the last closing "01" went out while its handshake is still to
     // come (-1: none due).

@@ -254,6 +254,11 @@ Exchanges::Watch Exchanges::watch_socket(Socket which, const std::function<bool(
         ctx_.clock.sleep_ms(2);
         pump_delay(ctx_.clock, 2);
         ctx_.clock.process_events();
+        // A pulled adapter: the report can never come, and the board is gone.
+        if (link_.port_lost()) {
+            receive_failure();
+            return Watch::Failed;
+        }
         if (stop_asked())
             return Watch::Stopped;
     }

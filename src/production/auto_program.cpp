@@ -123,6 +123,12 @@ void AutoProgram::run_cycles()
     params_lost_ = false;
     removal_due_ = false;
     while (!state_.auto_stop) {
+        // A pulled adapter ends the run: the step that met it has told the
+        // user, and nothing more goes to the port.
+        if (link_.port_lost()) {
+            state_.auto_stop = true;
+            break;
+        }
         if (params_lost_) {
             params_lost_ = false;
             if (!recovery_.resend_chip_params())
@@ -154,11 +160,12 @@ void AutoProgram::run_cycles()
         // A file change that came while the run waited is taken now, so this
         // chip gets the new image.
         files_.take_pending_reload_between_chips();
-        if (!one_chip())
+        if (!one_chip() || link_.port_lost())
             continue;
         if (!ex_.close_access())
             params_lost_ = true;
-        wait_for_removal(true);
+        if (!link_.port_lost())
+            wait_for_removal(true);
     }
 }
 

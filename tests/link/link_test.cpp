@@ -454,9 +454,11 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     f.connect();
     f.machine.unplug(QStringLiteral("ttyUSB0"));
     EXPECT_TRUE(f.link.port_released());
+    // A send through the lost port has no box of its own: the exchange that
+    // waits for its reply reports the receive error.
     LinkWire::send(f.link, QStringLiteral("04"));
-    ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::PortNotOpen));
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_EQ(f.machine.transcript.filter(QStringLiteral("host")).size(), 0);
 
     // Still out: the command's reopening gives up, and the watchdog reports.
     f.ui.messages.clear();

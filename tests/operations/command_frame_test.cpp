@@ -6,6 +6,8 @@
 #include "support/chip_fixture.h"
 #include "support/frame_fixture.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace {
@@ -468,7 +470,7 @@ TEST(CommandFrame, ACommandWhosePortWasLostEndsWithTheReceiveErrorAlone)
         std::function<void(ChipFixture&)> slow;
         std::function<void(ChipCommands&)> run;
     } cases[] = {
-        {"Write program memory", [](ChipFixture& f) { f.board->writes.block_ms = 20; },
+        {"Write program memory", [](ChipFixture& f) { f.board->writes.block_ms = 50; },
          [](ChipCommands& c) { c.write_rom(); }},
         {"Read", [](ChipFixture& f) { f.board->read_pacing = {64, 20, -1}; }, [](ChipCommands& c) { c.read(); }},
         {"Blank check", [](ChipFixture& f) { f.board->faults.endless_blank_ms = 5; },
@@ -493,6 +495,60 @@ TEST(CommandFrame, ACommandWhosePortWasLostEndsWithTheReceiveErrorAlone)
         EXPECT_FALSE(f.link.collecting()) << c.what;
         EXPECT_FALSE(f.ctx.busy) << c.what;
         EXPECT_TRUE(f.link.port_released()) << "the next command reopens it: " << c.what;
+    }
+}
+
+// A pulled adapter costs no resets: the box comes within 2 s of the loss,
+// after the error alert, and the command is over once the box is closed, so
+// the next one, with the adapter back, reaches the board.
+TEST(CommandFrame, APulledAdapterIsReportedAtOnceAndTheNextCommandRuns)
+{
+    const struct {
+        const char* what;
+        std::function<void(ChipFixture&)> slow;
+        std::function<void(ChipCommands&)> run;
+        QLatin1String stream;
+    } cases[] = {
+        {"Read", [](ChipFixture& f) { f.board->read_pacing = {64, 20, -1}; }, [](ChipCommands& c) { c.read(); },
+         QLatin1String("0B")},
+        {"Write program memory", [](ChipFixture& f) { f.board->writes.block_ms = 50; },
+         [](ChipCommands& c) { c.write_rom(); }, QLatin1String("07")},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        f.ctx.controls.N31.checked = false;
+        f.ctx.controls.N39.checked = true; // the error alert's tones take their time
+        c.slow(f);
+        int64_t lost_at = -1;
+        int64_t box_at = -1;
+        f.machine.on_host = [&](const QString& hex) {
+            if (hex.startsWith(c.stream))
+                f.clock.schedule_us((f.clock.now_ms() + 100) * 1000, [&] {
+                    lost_at = f.clock.now_ms();
+                    f.machine.unplug(QStringLiteral("ttyUSB0"));
+                });
+        };
+        f.ui.on_message = [&](const RecordingUi::Message&) { box_at = f.clock.now_ms(); };
+        c.run(f.commands);
+
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
+        ASSERT_GE(lost_at, 0) << c.what;
+        EXPECT_LT(box_at - lost_at, 2000) << c.what;
+        EXPECT_LT(f.clock.now_ms() - box_at, 100) << c.what << ": over once the box is closed";
+        EXPECT_FALSE(f.ctx.busy) << c.what;
+
+        // The adapter back in, the command again at once: it reopens the port
+        // and runs its stream.
+        f.machine.on_host = nullptr;
+        f.machine.plug(QStringLiteral("ttyUSB0"));
+        f.ui.messages.clear();
+        f.machine.clear_transcript();
+        c.run(f.commands);
+        EXPECT_EQ(f.sent().filter(QRegularExpression(QStringLiteral("^") + c.stream)).size(), 1) << c.what;
+        EXPECT_FALSE(f.ui.message_texts().join(' ').contains(zh(LinkText::ReceiveError))) << c.what;
+        EXPECT_EQ(f.sent().last(), QStringLiteral("01")) << c.what;
+        EXPECT_FALSE(f.ctx.busy) << c.what;
     }
 }
 

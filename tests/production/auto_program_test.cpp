@@ -6,6 +6,8 @@
 #include "support/app_fixture.h"
 #include "support/file_bytes.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace {
@@ -96,11 +98,33 @@ struct AutoFixture : AppFixture {
         EXPECT_TRUE(board->violations().isEmpty()) << board->violations().join('\n').toStdString();
     }
 
+    // The operator pulls the USB adapter at a time (ms from now).
+    void pull_at(int ms)
+    {
+        at(ms, [this] {
+            lost_at = clock.now_ms();
+            machine.unplug(QStringLiteral("ttyUSB0"));
+        });
+    }
+    // The error alert plays its tones, and takes their time, before a box.
+    void alerts_on()
+    {
+        ctx().controls.N31.checked = false;
+        ctx().controls.N39.checked = true;
+    }
+
+    int64_t lost_at = -1;
     int programmed = 0;
     QStringList images;            // program location 0 as each chip was programmed
     QSet<int> failing_chips;       // by their number in the run, from 1
     std::function<void(int)> during_chip;
 };
+
+// What the host sent from the transcript line `from` on.
+QStringList host_sent_after(const QStringList& transcript, qsizetype from)
+{
+    return transcript.mid(from).filter(QRegularExpression(QStringLiteral("^host ")));
+}
 
 // One chip's exchange: insertion, ID block, its access ended, removal.
 const QStringList kChip = {"12", "50", "04", "0D", "05", "05", "13", "50"};
@@ -547,6 +571,66 @@ TEST(AutoProgram, AnErrorInAStepEndsTheRunWithItsEndSteps)
     f.core.autoprog.start_stop_automatic_run();
     EXPECT_EQ(f.ui.error_reports, QStringList{QStringLiteral("disk full")});
     f.expect_ended();
+}
+
+// A pulled USB adapter ends the run with one box, the receive error, after
+// no resets: nothing more goes to the port, and busy comes free at once.
+TEST(AutoProgram, APulledAdapterEndsTheRunWithOneBoxAndNothingMoreSent)
+{
+    const struct {
+        const char* name;
+        bool real_step; // the chip programmed by the sequence, on the board
+        std::function<void(AutoFixture&)> pull;
+        const char* pass; // the counts after it
+        const char* fail;
+    } cases[] = {
+        {"while the run waits for a chip", true, [](AutoFixture& f) { f.pull_at(1500); }, "成功:0000", "失败:0000"},
+        {"while a chip is written", true,
+         [](AutoFixture& f) {
+             f.board->insert_chip_at(f.clock.now_ms() + 1000, SimChip::of(SimCore::Bit14, 1024, 64));
+             f.board->writes.block_ms = 20;
+             f.machine.on_host = [&f](const QString& hex) {
+                 if (hex.startsWith(QLatin1String("07")))
+                     f.pull_at(100);
+             };
+         },
+         "成功:0000", "失败:0001"},
+        {"after a chip's last exchange", false,
+         [](AutoFixture& f) {
+             f.chips({{1000, 9000}});
+             f.during_chip = [&f](int) { f.pull_at(0); };
+         },
+         "成功:0001", "失败:0000"},
+    };
+    for (const auto& c : cases) {
+        AutoFixture f(chinese_edition(), c.real_step, "[START]\nchip_type=16F84A\n[COMSET]\nCOM=ttyUSB0\n");
+        f.alerts_on();
+        int64_t box_at = -1;
+        f.ui.on_message = [&](const RecordingUi::Message&) { box_at = f.clock.now_ms(); };
+        c.pull(f);
+        f.stop_at(60000);
+        f.core.autoprog.start_stop_automatic_run();
+
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.name << ": " << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_TRUE(f.ui.messages[0].text.startsWith(f.t(LinkText::ReceiveError))) << c.name;
+        EXPECT_EQ(f.ui.messages[0].caption, f.t(LinkText::CaptionCommError)) << c.name;
+        const QStringList& wire = f.machine.transcript;
+        const qsizetype lost = wire.indexOf(QStringLiteral("vanished ttyUSB0"));
+        ASSERT_GE(lost, 0) << c.name;
+        EXPECT_TRUE(host_sent_after(wire, lost).isEmpty()) << c.name << ": " << wire.mid(lost).join(' ').toStdString();
+        EXPECT_LT(box_at - f.lost_at, 2000) << c.name;
+        EXPECT_LT(f.clock.now_ms() - box_at, 1000) << c.name << ": the run over soon after the box";
+        EXPECT_LT(f.clock.now_ms(), 10000) << c.name << ": ended without the stop";
+        EXPECT_EQ(f.core.production.lab_pass, QString::fromUtf8(c.pass)) << c.name;
+        EXPECT_EQ(f.core.production.lab_error, QString::fromUtf8(c.fail)) << c.name;
+        EXPECT_FALSE(f.core.autoprog.running()) << c.name;
+        EXPECT_FALSE(f.core.ctx.busy) << c.name;
+        EXPECT_FALSE(f.core.ctx.command_running) << c.name;
+        EXPECT_FALSE(f.core.link.collecting()) << c.name;
+        EXPECT_FALSE(f.core.link.watchdog_armed()) << c.name << ": no board to wait for";
+        EXPECT_EQ(f.ui.status, f.t(LinkText::Ready)) << c.name;
+        EXPECT_TRUE(f.core.link.port_released()) << c.name << ": the next command reopens it";
+    }
 }
 
 TEST(AutoProgramStart, RefusalsStartNothing)

@@ -185,11 +185,15 @@ void SimBoard::restart()
 
 void SimBoard::power_off()
 {
+    // What was still on its way to the host never leaves the adapter.
+    ++power_cycles_;
     if (machine_) {
         for (VirtualClock::EventId id : announcing_)
             machine_->clock().cancel(id);
         if (progress_event_ != 0)
             machine_->clock().cancel(progress_event_);
+        line_free_us_ = machine_->clock().now_us();
+        handed_us_ = line_free_us_;
     }
     announcing_.clear();
     progress_event_ = 0;

@@ -184,6 +184,7 @@ private:
     std::function<void(SimBoard&, const QByteArray&)> on_data_;
     int64_t line_free_us_ = 0; // when the board's line to the host is free again
     int64_t handed_us_ = 0;    // when the last piece reaches the program
+    int power_cycles_ = 0;     // times the board lost its power; what it sent before is lost
     int stream_address_ = 0; // the next unit a write stream fills
     int stream_end_ = 0;     // the unit at which it is done
     int stream_blocks_ = 0;  // the blocks it has taken
@@ -253,6 +254,9 @@ public:
     // has reached the program.
     QStringList transcript;
     QStringList transcript_with_time; // the same, each behind its time in ms
+    // Each message the host writes, in hex, as it goes out: for a test that
+    // acts at a moment of the exchange (pulls the adapter, changes an option).
+    std::function<void(const QString&)> on_host;
     void clear_transcript()
     {
         transcript.clear();

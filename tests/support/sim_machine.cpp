@@ -103,19 +103,23 @@ bool SimMachine::write(const QByteArray& bytes)
 {
     if (!current_ || bytes.isEmpty())
         return false;
-    note(QStringLiteral("host ") + QString::fromLatin1(bytes.toHex()).toUpper());
+    const QString hex = QString::fromLatin1(bytes.toHex()).toUpper();
+    note(QStringLiteral("host ") + hex);
     // The board sees the message once its last byte has crossed the wire,
     // behind whatever the host sent before.
     const int64_t start = std::max(clock_.now_us(), host_line_free_us_);
     host_line_free_us_ = start + wire_us(bytes.size());
     if (SimBoard* b = current_->board.get()) {
         QByteArray copy = bytes;
-        clock_.schedule_us(host_line_free_us_, [this, b, copy] {
+        // What is still on its way when the adapter is pulled is lost.
+        clock_.schedule_us(host_line_free_us_, [this, b, copy, power_cycle = b->power_cycles_] {
             Port* p = current_;
-            if (p && p->board.get() == b)
+            if (p && p->board.get() == b && b->power_cycles_ == power_cycle)
                 b->host_message(copy);
         });
     }
+    if (on_host)
+        on_host(hex);
     return true;
 }
 
@@ -183,6 +187,7 @@ std::vector<VirtualClock::EventId> SimMachine::deliver(SimBoard* from, const QBy
     // Each piece reaches the program once its last byte has arrived; the
     // transcript shows the message when all of it is in.
     auto arrived = std::make_shared<QByteArray>();
+    const int power_cycle = from->power_cycles_;
     qsizetype from_pos = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const qsizetype end = pieces[i].first;
@@ -191,9 +196,10 @@ std::vector<VirtualClock::EventId> SimMachine::deliver(SimBoard* from, const QBy
         const bool last = i + 1 == pieces.size();
         // The next piece comes soon enough for the port to gather it with this one.
         const bool more_soon = !last && due[i + 1] - due[i] < whole_piece_gap_us;
-        ids.push_back(clock_.schedule_us(due[i], [this, from, piece, arrived, last, more_soon] {
-            // Bytes sent to a port that was closed meanwhile are lost.
-            const bool open = current_ && current_->board.get() == from;
+        ids.push_back(clock_.schedule_us(due[i], [this, from, piece, arrived, last, more_soon, power_cycle] {
+            // Bytes sent to a port that was closed meanwhile, or by a board
+            // that lost its power since, are lost.
+            const bool open = current_ && current_->board.get() == from && from->power_cycles_ == power_cycle;
             if (open)
                 *arrived += piece;
             if (last && !arrived->isEmpty())
