@@ -20,7 +20,9 @@ AppCore::AppCore(Clock& clock, Ui& ui, const Edition& ed, SerialPort& port, Port
 {
     // A reload that fell due while a command ran is taken when it ends.
     ctx.on_release = [this] { files.take_pending_reload(); };
-    autoprog.program_chip = [this] { return chip_commands.sequence.program_chip(); };
+    autoprog.program_chip = [this](const ProgramOptions& options) {
+        return chip_commands.sequence.program_chip(options);
+    };
     link.set_silent_search([this] { board_search.search_board(); });
     chip_selection.clrwindows = [this] {
         image.clrwindows();

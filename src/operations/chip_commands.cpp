@@ -53,7 +53,8 @@ void ChipCommands::verify()
 
 void ChipCommands::write_rom()
 {
-    frame.run(ChipCommand::WriteRom, [this] { return OpResult::of(writes.write_rom_chip()); });
+    frame.run(ChipCommand::WriteRom,
+              [this] { return OpResult::of(writes.write_rom_chip(ctx_.controls.CheckBox_wr_id.checked)); });
 }
 
 void ChipCommands::write_eeprom()

@@ -50,7 +50,7 @@ bool ChipWrites::after_done(const WriteReply& reply)
 
 // ---- Program memory ----
 
-bool ChipWrites::write_rom_chip()
+bool ChipWrites::write_rom_chip(bool with_id_config)
 {
     QString rom = rom_image(image_, chip_);
     if (keeps_cal_word(ctx_.controls, chip_)) {
@@ -73,7 +73,7 @@ bool ChipWrites::write_rom_chip()
         return false;
     if (read_back && !check_rom(rom))
         return false;
-    if (format && format->id_config_after_rom_read && ctx_.controls.CheckBox_wr_id.checked && !write18_fuse_chip())
+    if (format && format->id_config_after_rom_read && with_id_config && !write18_fuse_chip())
         return false;
     return ex_.close_access();
 }

@@ -27,10 +27,10 @@ public:
     ChipWrites(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip, BufferImage& image,
                BoardRecovery& recovery, Calibration& calibration, ChipReads& reads, OperationsState& state);
 
-    // Program memory; for a 16-bit core with CheckBox_wr_id ticked also the
-    // ID and configuration. Read back for the 16-bit core and serial memories
+    // Program memory; for a 16-bit core with `with_id_config` also the ID and
+    // configuration. Read back for the 16-bit core and serial memories
     // always, for the 12- and 14-bit cores while N36 is ticked.
-    bool write_rom_chip();
+    bool write_rom_chip(bool with_id_config);
     bool write_eeprom_chip();
     // ID and configuration of any core but the 16-bit one.
     bool write_fuse_chip();

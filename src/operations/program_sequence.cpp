@@ -19,30 +19,35 @@ ProgramSequence::ProgramSequence(Context& ctx, Exchanges& ex, const Tchip_param&
 {
 }
 
-bool ProgramSequence::program_chip()
+ProgramOptions ProgramOptions::ticked(const Controls& c)
 {
-    const Controls& c = ctx_.controls;
+    return {c.CheckBox_blank.checked, c.CheckBox_erase.checked, c.CheckBox_wr_ee.checked, c.CheckBox_wr_rom.checked,
+            c.CheckBox_wr_id.checked};
+}
+
+bool ProgramSequence::program_chip(const ProgramOptions& o)
+{
     // A one-time programmable chip is never erased.
-    const bool erasing = chip_.flash_chip && c.CheckBox_erase.checked;
-    if (c.CheckBox_blank.checked && !blank_step(erasing))
+    const bool erasing = chip_.flash_chip && o.erase;
+    if (o.blank && !blank_step(erasing))
         return false;
     if (erasing && !erase_blank_.erase_chip())
         return false;
-    if (c.CheckBox_wr_ee.checked && !writes_.write_eeprom_chip())
+    if (o.write_eeprom && !writes_.write_eeprom_chip())
         return false;
-    // For the 16-bit core this also writes ID and configuration when that box is ticked.
-    if (c.CheckBox_wr_rom.checked && !writes_.write_rom_chip())
+    // For the 16-bit core this also writes ID and configuration when that option is on.
+    if (o.write_rom && !writes_.write_rom_chip(o.write_id))
         return false;
     // Without program memory the 16-bit core's ID and configuration are
     // written as their own command writes them, not skipped as if done.
     const CoreFormatInfo* format = core_format(chip_.chip_bit);
     const bool after_rom_read = format && format->id_config_after_rom_read;
-    if (after_rom_read && c.CheckBox_wr_id.checked && !c.CheckBox_wr_rom.checked &&
+    if (after_rom_read && o.write_id && !o.write_rom &&
         !(writes_.blank_read18() && writes_.write18_fuse_chip()))
         return false;
     ctx_.ui.set_progress(0);
     ctx_.ui.set_progress_max(32);
-    if (!after_rom_read && c.CheckBox_wr_id.checked && !writes_.write_fuse_chip())
+    if (!after_rom_read && o.write_id && !writes_.write_fuse_chip())
         return false;
     return true;
 }

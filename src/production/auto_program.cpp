@@ -88,7 +88,7 @@ void AutoProgram::start_stop_automatic_run()
         return;
     }
     Admission admission;
-    admission.option_test = [this] { return count_.options_ticked(); };
+    admission.option_test = [this] { return count_.options_ticked(ProgramOptions::ticked(ctx_.controls)); };
     admission.before_not_connected = [this] { ex_.failure_action(); };
     // A record no chip command can use starts nothing, and costs no resets.
     admission.refuse_record = [this] { return refuse_unusable_record(ctx_, ex_, chip_); };
@@ -151,16 +151,18 @@ void AutoProgram::run_cycles()
                 params_lost_ = true;
             continue;
         }
-        // The option boxes stay usable during the run: a chip with none
+        // The option boxes stay usable during the run: each chip is
+        // programmed by those ticked when it starts, and a chip with none
         // ticked would pass with nothing written, so the run ends instead.
-        if (!count_.options_ticked()) {
+        const ProgramOptions options = ProgramOptions::ticked(ctx_.controls);
+        if (!count_.options_ticked(options)) {
             state_.auto_stop = true;
             break;
         }
         // A file change that came while the run waited is taken now, so this
         // chip gets the new image.
         files_.take_pending_reload_between_chips();
-        if (!one_chip() || link_.port_lost())
+        if (!one_chip(options) || link_.port_lost())
             continue;
         if (!ex_.close_access())
             params_lost_ = true;
@@ -186,7 +188,7 @@ void AutoProgram::wait_for_removal(bool prompt_sound)
     removal_due_ = true;
 }
 
-bool AutoProgram::one_chip()
+bool AutoProgram::one_chip(const ProgramOptions& options)
 {
     // Nothing else changes the image while a chip is programmed from it.
     ImageAccess image(ctx_);
@@ -194,7 +196,7 @@ bool AutoProgram::one_chip()
         recover();
         return false;
     }
-    if (program_chip && program_chip()) {
+    if (program_chip && program_chip(options)) {
         count_.passed();
     } else {
         count_.failed();

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/stream_replies.h"
+#include "operations/program_sequence.h"
 #include "production/chip_count.h"
 
 #include <QString>
@@ -30,9 +31,9 @@ public:
     AutoProgram(Context& ctx, Link& link, Exchanges& ex, BoardRecovery& recovery, const Tchip_param& chip,
                 ProductionState& state, Counters& counters, SerialStep& serial, ImageFiles& files);
 
-    // The per-chip programming by the ticked options: true when the chip
-    // passed; each failing step has reported itself.
-    std::function<bool()> program_chip;
+    // The per-chip programming by the options the chip started with: true
+    // when the chip passed; each failing step has reported itself.
+    std::function<bool(const ProgramOptions&)> program_chip;
 
     // The mode switch N_autoprog: refused while a run is going; switching it
     // on warns about a one-time-programmable chip and notes ICSP.
@@ -58,7 +59,7 @@ private:
     void run_cycles();
     // One chip, from the ID block to the closing of its access. False
     // when the board was reset and wants its parameter block again.
-    bool one_chip();
+    bool one_chip(const ProgramOptions& options);
     // The removal prompt (with the pass sound after a chip) and its watch.
     void wait_for_removal(bool prompt_sound);
     bool socket_detect(Socket which);

@@ -1,26 +1,21 @@
 #include "production/chip_count.h"
 
 #include "link/exchanges.h"
+#include "operations/program_sequence.h"
 #include "platform/ui.h"
 #include "production/counters.h"
 #include "production/serial_step.h"
 #include "state/context.h"
 #include "state/edition.h"
 
-bool any_program_option(const Controls& c)
-{
-    return c.CheckBox_blank.checked || c.CheckBox_erase.checked || c.CheckBox_wr_ee.checked ||
-           c.CheckBox_wr_rom.checked || c.CheckBox_wr_id.checked;
-}
-
 ChipCount::ChipCount(Context& ctx, Exchanges& ex, Counters& counters, SerialStep& serial, const ChipCountStyle& style)
     : ctx_(ctx), ex_(ex), counters_(counters), serial_(serial), style_(style)
 {
 }
 
-bool ChipCount::options_ticked()
+bool ChipCount::options_ticked(const ProgramOptions& options)
 {
-    if (any_program_option(ctx_.controls))
+    if (options.any())
         return true;
     if (style_.alert_no_option)
         ex_.failure_action();

@@ -2,13 +2,10 @@
 #include "production/production_texts.h"
 
 struct Context;
-struct Controls;
 class Counters;
 class Exchanges;
+struct ProgramOptions;
 class SerialStep;
-
-// At least one of the five programming options is ticked.
-bool any_program_option(const Controls& controls);
 
 // Where Program and the automatic run count a chip differently.
 struct ChipCountStyle {
@@ -37,8 +34,9 @@ class ChipCount {
 public:
     ChipCount(Context& ctx, Exchanges& ex, Counters& counters, SerialStep& serial, const ChipCountStyle& style);
 
-    // True when a programming option is ticked; else the no-option box.
-    bool options_ticked();
+    // True when one of the options a chip starts with is on; else the
+    // no-option box.
+    bool options_ticked(const ProgramOptions& options);
     // A passed chip: the next pass count, the target box when it is reached
     // (else the style's success box), the count written, the serial-number step.
     void passed();

@@ -20,8 +20,13 @@ ProgramCommand::ProgramCommand(Context& ctx, CommandFrame& frame, BoardRecovery&
 void ProgramCommand::program()
 {
     CommandSpec spec;
-    spec.admission.option_test = [this] { return count_.options_ticked(); };
-    spec.operation = [this] { return OpResult::of(sequence_.program_chip()); };
+    // The chip is programmed by the options ticked when the command starts,
+    // whatever happens to the boxes while it runs.
+    spec.admission.option_test = [this] {
+        options_ = ProgramOptions::ticked(ctx_.controls);
+        return count_.options_ticked(options_);
+    };
+    spec.operation = [this] { return OpResult::of(sequence_.program_chip(options_)); };
     spec.on_success = [this](const OpResult&) { passed(); };
     spec.on_failure = [this](FailedIn where) {
         // Only a chip that reached the sequence counts.

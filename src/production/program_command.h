@@ -1,6 +1,6 @@
 #pragma once
+#include "operations/program_sequence.h"
 #include "production/chip_count.h"
-
 
 class BoardRecovery;
 class CommandFrame;
@@ -37,4 +37,6 @@ private:
     ProgramSequence& sequence_;
     Exchanges& ex_;
     ChipCount count_;
+    // The options the chip started with.
+    ProgramOptions options_;
 };

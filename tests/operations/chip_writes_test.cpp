@@ -53,7 +53,10 @@ struct WriteFixture : FrameFixture {
     {
         frame.run(command, [op] { return OpResult::of(op()); });
     }
-    void write_rom() { run(ChipCommand::WriteRom, [this] { return writes.write_rom_chip(); }); }
+    void write_rom()
+    {
+        run(ChipCommand::WriteRom, [this] { return writes.write_rom_chip(ctx.controls.CheckBox_wr_id.checked); });
+    }
     void write_eeprom() { run(ChipCommand::WriteEeprom, [this] { return writes.write_eeprom_chip(); }); }
 
     // The chip's program memory as the image's text shows it.

@@ -37,7 +37,7 @@ struct SequenceFixture : ChipFixture {
         board->commands_seen.clear();
         CommandSpec spec;
         spec.operation = [&] {
-            ok = commands.sequence.program_chip();
+            ok = commands.sequence.program_chip(ProgramOptions::ticked(ctx.controls));
             return OpResult::of(ok);
         };
         commands.frame.run(spec);

@@ -30,7 +30,7 @@ struct AutoFixture : AppFixture {
         forget();
         if (real_step)
             return;
-        core.autoprog.program_chip = [this] {
+        core.autoprog.program_chip = [this](const ProgramOptions&) {
             ++programmed;
             images.push_back(core.image.rom_cell(0));
             clock.sleep_ms(300);
@@ -631,6 +631,36 @@ TEST(AutoProgram, APulledAdapterEndsTheRunWithOneBoxAndNothingMoreSent)
         EXPECT_EQ(f.ui.status, f.t(LinkText::Ready)) << c.name;
         EXPECT_TRUE(f.core.link.port_released()) << c.name << ": the next command reopens it";
     }
+}
+
+// Each chip is programmed by the options ticked when it starts: unticked
+// during its blank check, they change nothing for that chip.
+TEST(AutoProgram, OptionsUntickedDuringAChipsBlankCheckChangeNothingForThatChip)
+{
+    AutoFixture f(chinese_edition(), true, "[START]\nchip_type=16F84A\n[COMSET]\nCOM=ttyUSB0\n");
+    f.core.image.set_rom_cell(0, QStringLiteral("0005"));
+    f.core.image.set_eeprom_cell(0, QStringLiteral("5A"));
+    f.board->insert_chip_at(f.clock.now_ms() + 1000, SimChip::of(SimCore::Bit14, 1024, 64));
+    f.machine.on_host = [&f](const QString& hex) {
+        if (hex.startsWith(QLatin1String("0F"))) {
+            Controls& c = f.ctx().controls;
+            c.CheckBox_blank.checked = c.CheckBox_erase.checked = c.CheckBox_wr_ee.checked =
+                c.CheckBox_wr_rom.checked = c.CheckBox_wr_id.checked = false;
+        }
+    };
+    f.stop_at(15000);
+    f.core.autoprog.start_stop_automatic_run();
+
+    ASSERT_TRUE(f.board->socket.has_value());
+    EXPECT_EQ(f.board->socket->rom[0], 0x0005) << "program memory written";
+    EXPECT_EQ(f.board->socket->eeprom[0], 0x5A) << "data EEPROM written";
+    EXPECT_EQ(f.commands().count(QStringLiteral("07")), 1);
+    EXPECT_EQ(f.commands().count(QStringLiteral("08")), 1);
+    EXPECT_EQ(f.commands().count(QStringLiteral("09")), 1);
+    EXPECT_EQ(f.core.production.lab_pass, QStringLiteral("成功:0001")) << "counted once";
+    EXPECT_EQ(f.core.production.lab_error, QStringLiteral("失败:0000"));
+    EXPECT_TRUE(f.ui.messages.empty()) << f.ui.message_texts().join(" | ").toStdString();
+    f.expect_ended();
 }
 
 TEST(AutoProgramStart, RefusalsStartNothing)

@@ -9,6 +9,8 @@
 #include "support/test_chip.h"
 #include "support/wire_log.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using Kind = SimBoard::ReplyFault::Kind;
@@ -111,6 +113,32 @@ TEST(ProgramCommand, AFailedChipIsCountedAndTheBoardReset)
         EXPECT_EQ(f.sent().last(), QStringLiteral("01"));
         EXPECT_FALSE(f.ctx().busy);
     }
+}
+
+// The chip is programmed by the options ticked when the command started:
+// unticked during its blank check, they change nothing for it.
+TEST(ProgramCommand, OptionsUntickedDuringTheBlankCheckChangeNothingForThatChip)
+{
+    ProgramFixture f;
+    f.machine.on_host = [&f](const QString& hex) {
+        if (hex.startsWith(QLatin1String("0F"))) {
+            Controls& c = f.ctx().controls;
+            c.CheckBox_blank.checked = c.CheckBox_erase.checked = c.CheckBox_wr_ee.checked =
+                c.CheckBox_wr_rom.checked = c.CheckBox_wr_id.checked = false;
+        }
+    };
+    f.core.image.set_eeprom_cell(0, QStringLiteral("5A"));
+    f.core.program.program();
+
+    ASSERT_EQ(f.ui.messages.size(), 1u) << f.ui.message_texts().join(" | ").toStdString();
+    EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("恭禧你，编程成功！"));
+    EXPECT_EQ(f.board->socket->rom[0], 0x0005) << "program memory written";
+    EXPECT_EQ(f.board->socket->rom[9], 0x0123);
+    EXPECT_EQ(f.board->socket->eeprom[0], 0x5A) << "data EEPROM written";
+    for (const char* step : {"0E", "07", "08", "09"})
+        EXPECT_EQ(f.sent().filter(QRegularExpression(QStringLiteral("^") + step)).size(), 1) << step;
+    EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0001")) << "counted once";
+    EXPECT_EQ(f.counts().lab_error, QStringLiteral("失败:0000"));
 }
 
 TEST(ProgramCommand, AFailedSetUpCountsNothing)
