@@ -98,20 +98,25 @@ void AutoProgram::start_stop_automatic_run()
         return;
     const Edition& ed = ctx_.ed;
 
+    // Cleared before the run shows itself running: a Stop from then on ends
+    // it, also one clicked while collect() waits for the board's announcement.
+    state_.auto_stop = false;
     RunningFlag running(state_, ctx_.ui);
     // Collect mode on; the chip, family and port boxes are greyed until the
     // command ends, which also sends "01", re-arms the watchdog and frees busy.
     command.collect();
-    state_.auto_stop = false;
     ctx_.ui.set_status(ed.t(ProductionText::AutoStarting));
     pump_delay(ctx_.clock, 0);
     try {
-        if (!ex_.send_chip_params()) {
-            recovery_.reset();
-            state_.auto_stop = true;
-            return;
+        // Stopped before it began: the run ends without a word to the board.
+        if (!state_.auto_stop) {
+            if (!ex_.send_chip_params()) {
+                recovery_.reset();
+                state_.auto_stop = true;
+                return;
+            }
+            run_cycles();
         }
-        run_cycles();
     } catch (const std::exception& e) {
         ctx_.ui.error_report(QString::fromUtf8(e.what()));
     }

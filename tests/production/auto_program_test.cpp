@@ -719,6 +719,28 @@ TEST(AutoProgramStart, ABlockTheBoardRefusesEndsTheStart)
     EXPECT_EQ(f.commands().last(), QStringLiteral("01"));
 }
 
+// The start waits for the board's announcement after the last command's
+// "01"; a Stop clicked then ends the run before it sends anything.
+TEST(AutoProgramStart, AStopWhileTheStartWaitsForTheBoardEndsTheRun)
+{
+    AutoFixture f;
+    f.core.board_search.show_firmware_version(); // ends with "01"
+    f.forget();
+    const int64_t start = f.clock.now_ms();
+    f.chips({{100, 3000}});
+    f.stop_at(1);
+    f.stop_at(20000); // only if the first was lost
+    f.core.autoprog.start_stop_automatic_run();
+
+    EXPECT_EQ(f.machine.transcript.mid(0, 2), QStringList({"board 4204", "host 50"})) << "the wait ran";
+    EXPECT_EQ(f.programmed, 0);
+    EXPECT_FALSE(f.commands().contains(QStringLiteral("03")));
+    EXPECT_FALSE(f.commands().contains(QStringLiteral("12")));
+    EXPECT_LT(f.clock.now_ms() - start, 1000);
+    EXPECT_TRUE(f.ui.messages.empty());
+    f.expect_ended();
+}
+
 TEST(AutoProgramStart, AClickWhileAnotherCommandRunsDoesNothing)
 {
     AutoFixture f;
