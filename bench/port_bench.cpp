@@ -5,13 +5,15 @@
 // the board's side of the terminal, as an outside observer takes them: from
 // the board's reply written to the host's next bytes read.
 //
-//     build/bench/port_bench [runs] [--slowest N]
+//     build/bench/port_bench [runs] [--slowest N] [--byte-by-byte]
 //
 // Each turnaround is also given without the host's fixed pauses (the settle
 // sleeps after a command, which the reply often falls into): what is left is
 // what the port layer and the event loop cost. Each run ends with a bare loop
 // on the same terminal, which shows what the machine itself allows.
 // --slowest N lists each run's N slowest turnarounds with the bytes around them.
+// --byte-by-byte: the board hands each reply over one byte at a time at the
+// wire's pace, as a UART does, rather than in one write.
 #include "app/app_core.h"
 #include "app/texts_zh/texts_zh.h"
 #include "platform/file_stamp.h"
@@ -78,13 +80,17 @@ struct WireEvent {
     bool from_board; // the board wrote a piece; otherwise the board read the host's bytes
     int64_t ns;
     QByteArray head; // the piece's first bytes
+    qsizetype size = 0;
 };
 
 // The simulated board on the master side of the terminal, in its own thread,
 // with its virtual clock following the real one.
 class BoardOnPty {
 public:
-    BoardOnPty(int master, Steady::time_point epoch) : master_(master), epoch_(epoch) {}
+    BoardOnPty(int master, Steady::time_point epoch, bool byte_by_byte)
+        : master_(master), epoch_(epoch), byte_by_byte_(byte_by_byte)
+    {
+    }
     void start() { thread_ = std::thread([this] { run(); }); }
     void stop()
     {
@@ -112,7 +118,7 @@ private:
                 return;
             }
         }
-        events.push_back({.from_board = true, .ns = ns_since(epoch_), .head = bytes.left(6)});
+        events.push_back({.from_board = true, .ns = ns_since(epoch_), .head = bytes.left(6), .size = bytes.size()});
     }
 
     void run()
@@ -122,6 +128,10 @@ private:
         SimBoard* board = machine.add_port(QStringLiteral("pty"), std::make_unique<SimBoard>(3));
         prepare_bench_board(*board);
         machine.on_receive = [this](const QByteArray& piece) { write_all(piece); };
+        if (byte_by_byte_) {
+            machine.pacing.byte_by_byte = true;
+            machine.set_delivery(SerialPort::Delivery::AtOnce);
+        }
         clock.advance_to_us(now_us());
         machine.set_dtr(true);
         machine.open(QStringLiteral("pty")); // the board starts and announces itself
@@ -138,8 +148,10 @@ private:
             const ssize_t n = ::read(master_, buf, sizeof buf);
             if (n <= 0)
                 continue;
-            events.push_back(
-                {.from_board = false, .ns = ns_since(epoch_), .head = QByteArray(buf, int(std::min<ssize_t>(n, 6)))});
+            events.push_back({.from_board = false,
+                              .ns = ns_since(epoch_),
+                              .head = QByteArray(buf, int(std::min<ssize_t>(n, 6))),
+                              .size = qsizetype(n)});
             clock.advance_to_us(now_us());
             machine.write(QByteArray(buf, int(n)));
         }
@@ -148,6 +160,7 @@ private:
 
     int master_;
     Steady::time_point epoch_;
+    bool byte_by_byte_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -158,6 +171,7 @@ struct Figures {
     std::vector<double> turnaround_ms; // board's reply written -> host's next bytes read
     std::vector<double> beyond_ms;     // the same, less the host's fixed pauses within it
     std::vector<QByteArray> what;      // the board's reply and the host's next bytes, in hex
+    std::vector<double> stream_ms;     // the turnarounds of the write streams: a 59, then a data block
     size_t paused = 0;                 // turnarounds with a fixed pause in them
 };
 
@@ -189,13 +203,15 @@ void take_turnarounds(const std::vector<WireEvent>& events, const std::vector<Sp
         f.turnaround_ms.push_back(double(e.ns - reply) / 1e6);
         f.beyond_ms.push_back(double(e.ns - reply - overlap(span, pauses)) / 1e6);
         f.what.push_back(reply_head.toHex(' ') + " -> " + e.head.toHex(' '));
+        if (reply_head == "Y" && (e.size == 32 || e.size == 2))
+            f.stream_ms.push_back(double(e.ns - reply) / 1e6);
         if (overlap(span, pauses) > 0)
             ++f.paused;
         reply = -1;
     }
 }
 
-Figures one_run(Pty& pty)
+Figures one_run(Pty& pty, bool byte_by_byte)
 {
     Figures f;
     const Steady::time_point epoch = Steady::now();
@@ -216,7 +232,7 @@ Figures one_run(Pty& pty)
         return f;
     }
     core.link.start_watchdog();
-    BoardOnPty board(pty.master, epoch);
+    BoardOnPty board(pty.master, epoch, byte_by_byte);
     board.start();
     const int64_t limit = ns_since(epoch) + 3'000'000'000;
     while (!core.link.connected() && ns_since(epoch) < limit) {
@@ -317,9 +333,12 @@ int main(int argc, char** argv)
 {
     int runs = 1;
     size_t slowest = 0;
+    bool byte_by_byte = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--slowest" && i + 1 < argc)
+        if (arg == "--byte-by-byte")
+            byte_by_byte = true;
+        else if (arg == "--slowest" && i + 1 < argc)
             slowest = size_t(std::max(0, std::atoi(argv[++i])));
         else
             runs = std::max(1, std::atoi(argv[i]));
@@ -331,14 +350,17 @@ int main(int argc, char** argv)
     }
     double load[3] = {};
     bool all_passed = true;
-    std::vector<double> turnarounds, beyond, bare;
+    std::vector<double> turnarounds, beyond, bare, streams;
+    double total_s = 0;
     for (int run = 1; run <= runs; ++run) {
-        const Figures f = one_run(pty);
+        const Figures f = one_run(pty, byte_by_byte);
+        total_s += f.total_s;
         all_passed = all_passed && f.passed;
         std::printf("run %d: Program %s in %.3f s, %zu turnarounds\n", run, f.passed ? "passed" : "FAILED", f.total_s,
                     f.turnaround_ms.size());
         print_row("turnaround", f.turnaround_ms);
         print_row("beyond the fixed pauses", f.beyond_ms);
+        print_row("in the write streams", f.stream_ms);
         std::printf("  %zu turnarounds fall into a fixed pause\n", f.paused);
         print_slowest(f, slowest);
         const std::vector<double> floor = bare_turnarounds(pty, f.turnaround_ms.size());
@@ -346,11 +368,13 @@ int main(int argc, char** argv)
         bare.insert(bare.end(), floor.begin(), floor.end());
         turnarounds.insert(turnarounds.end(), f.turnaround_ms.begin(), f.turnaround_ms.end());
         beyond.insert(beyond.end(), f.beyond_ms.begin(), f.beyond_ms.end());
+        streams.insert(streams.end(), f.stream_ms.begin(), f.stream_ms.end());
     }
     if (runs > 1) {
-        std::printf("all %d runs:\n", runs);
+        std::printf("all %d runs: Program %.3f s on average\n", runs, total_s / runs);
         print_row("turnaround", turnarounds);
         print_row("beyond the fixed pauses", beyond);
+        print_row("in the write streams", streams);
         print_row("bare loop, same terminal", bare);
     }
     if (getloadavg(load, 3) == 3)
