@@ -188,6 +188,15 @@ void keeps_calibration(PiecesFixture& f)
     f.core.ctx.controls.n_calchip.checked = true;
 }
 
+// The board cannot put the calibration word back: it answers 0A with `answer`.
+std::function<void(PiecesFixture&)> restore_answered(uint8_t answer)
+{
+    return [answer](PiecesFixture& f) {
+        keeps_calibration(f);
+        f.board->restore_answer = answer;
+    };
+}
+
 const QString passed = QStringLiteral("编程成功");
 
 const Case cases[] = {
@@ -216,12 +225,8 @@ const Case cases[] = {
     {{"blank check: 10 answered 4E 4E"}, answers(0x10, QByteArray::fromHex("4E4E")), blank_check,
      zh(LinkText::ReceiveError)},
     {{"erase keeping the calibration word: 0A 59"}, keeps_calibration, erase, QStringLiteral("芯片擦除成功")},
-    {{"erase keeping the calibration word: 0A 43"},
-     [](PiecesFixture& f) {
-         keeps_calibration(f);
-         f.board->restore_answer = 0x43;
-     },
-     erase, QStringLiteral("保护时钟校正值出错")},
+    {{"erase keeping the calibration word: 0A 43"}, restore_answered(0x43), erase, QStringLiteral("保护时钟校正值出错")},
+    {{"erase keeping the calibration word: 0A 46"}, restore_answered(0x46), erase, QStringLiteral("保护时钟校正值出错")},
     {{"erase keeping the calibration word: 0A 59 59"},
      [](PiecesFixture& f) {
          keeps_calibration(f);

@@ -245,6 +245,37 @@ TEST(Exchanges, EachWaitsItsOwnTimeout)
     }
 }
 
+// Only a reply whose form may go on waits for the line to fall quiet: a plain
+// reply, the write stream's reply once no more blocks are due. A 59 that asks
+// for a block the stream's count says is due is taken as soon as it is in.
+TEST(Exchanges, OnlyTheFormsThatMayGoOnWaitForAQuietLine)
+{
+    ExchangeFixture f;
+    f.start();
+    const auto took_ms = [&f](const std::function<void()>& step) {
+        const int64_t from = f.clock.now_ms();
+        step();
+        return f.clock.now_ms() - from;
+    };
+    EXPECT_GE(took_ms([&f] { EXPECT_TRUE(f.ex.open_access()); }), board::quiet_ms) << "a plain reply";
+
+    const QString block = QStringLiteral("3FFF").repeated(16);
+    EXPECT_LT(took_ms([&f, &block] {
+                  f.ex.begin_program_write(32);
+                  EXPECT_EQ(f.ex.next_program_write_reply(true).kind, WriteReply::Kind::More);
+                  f.ex.send_block(block);
+                  EXPECT_EQ(f.ex.next_program_write_reply(true).kind, WriteReply::Kind::More);
+              }),
+              board::quiet_ms)
+        << "59 while blocks are due";
+    EXPECT_GE(took_ms([&f, &block] {
+                  f.ex.send_block(block);
+                  EXPECT_EQ(f.ex.next_program_write_reply(false).kind, WriteReply::Kind::Done);
+              }),
+              board::quiet_ms)
+        << "the done reply";
+}
+
 TEST(SendChipParams, InvalidRecordIsRefusedBeforeAnythingIsSent)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
