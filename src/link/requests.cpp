@@ -249,8 +249,12 @@ Exchanges::Watch Exchanges::watch_socket(Socket which, const std::function<bool(
     // The chip may take any time to come or go: the wait has no limit, and
     // keeps the window alive so that a stop gets through. The report's
     // first byte decides, and what the board sends behind it is dropped with
-    // it, never left for the acknowledgement's reply.
+    // it, never left for the acknowledgement's reply: once it has come, the
+    // wait is for a quiet line, bounded as a reply's, and no stop breaks it.
+    int64_t report_since = -1;
     while (!link_.reply_ended(link_.rx().isEmpty() ? Whole::No : Whole::IfQuiet)) {
+        if (report_since >= 0 && ctx_.clock.now_ms() - report_since >= t.wait.interval_ms)
+            break;
         ctx_.clock.sleep_ms(2);
         pump_delay(ctx_.clock, 2);
         ctx_.clock.process_events();
@@ -259,8 +263,12 @@ Exchanges::Watch Exchanges::watch_socket(Socket which, const std::function<bool(
             receive_failure();
             return Watch::Failed;
         }
-        if (stop_asked())
+        if (!link_.rx().isEmpty()) {
+            if (report_since < 0)
+                report_since = ctx_.clock.now_ms();
+        } else if (stop_asked()) {
             return Watch::Stopped;
+        }
     }
     if (!link_.take_rx().startsWith(QLatin1String("59"))) {
         receive_failure();

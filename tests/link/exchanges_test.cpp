@@ -276,6 +276,24 @@ TEST(Exchanges, OnlyTheFormsThatMayGoOnWaitForAQuietLine)
         << "the done reply";
 }
 
+// Once the board's chip report has begun to come, the watch waits for the
+// rest of it on a quiet line, and a stop asked for meanwhile does not lose it.
+TEST(Exchanges, TheSocketWatchTakesTheWholeReportEvenWhenAStopComesMeanwhile)
+{
+    ExchangeFixture f;
+    f.start();
+    f.board->fault(0x12, Kind::Wrong, 1, 1);
+    f.board->reply_faults[0x12].bytes = QByteArray::fromHex("5900");
+    f.board->socket_detect_ms = 200; // well after the watch has begun to wait
+    f.machine.pacing = {false, 1, 16};
+    const auto stop_once_the_report_comes = [&f] { return !LinkWire::rx(f.link).isEmpty(); };
+    EXPECT_EQ(f.ex.watch_socket(Socket::Insertion, stop_once_the_report_comes), Exchanges::Watch::Seen);
+    EXPECT_EQ(f.machine.transcript, (QStringList{QStringLiteral("host 12"), QStringLiteral("board 41"),
+                                                 QStringLiteral("board 5900"), QStringLiteral("host 50"),
+                                                 QStringLiteral("board 50")}));
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
 TEST(SendChipParams, InvalidRecordIsRefusedBeforeAnythingIsSent)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
