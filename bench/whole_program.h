@@ -31,7 +31,7 @@ inline void prepare_bench_image(AppCore& core)
         image.set_eeprom_cell(b, int_to_hex((b * 7 + 1) & 0xFF, 2));
     image.set_lab_id1(QStringLiteral("0x01020304"));
     image.set_lab_fuse(1, QStringLiteral("0x3F72"));
-    core.ctx.controls.N33.checked = true;
+    core.ctx.controls.no_success_box.checked = true;
 }
 
 // The Program passed the chip: the pass counter shows one.

@@ -52,16 +52,15 @@ void AppCore::apply(const Settings& s)
     chip_selection.chip_text = s.chip_type;
     chip_selection.family_text = s.chip_mode;
     chip_selection.family_index = chip_selection.family_of(s.chip_mode);
-    ctx.ui.set_progress_max(32);
-    ctx.ui.set_progress(0);
+    ctx.ui.idle_progress();
     files.hex_file_name = s.filename;
     // The remembered name, even one the system does not list.
     board_search.port_text = s.com;
     image.serial = s.serial;
     link.set_prog_type(s.prog_type);
-    ctx.controls.N31.checked = s.mute;
-    ctx.controls.N33.checked = s.fast;
-    ctx.controls.N35.checked = s.n35;
+    ctx.controls.mute.checked = s.mute;
+    ctx.controls.no_success_box.checked = s.fast;
+    ctx.controls.reload_changed_file.checked = s.n35;
     production.chip_in_time = s.chip_in_time;
 }
 
@@ -74,9 +73,9 @@ Settings AppCore::current_settings() const
     s.com = board_search.port_text;
     s.serial = image.serial;
     s.prog_type = link.prog_type();
-    s.mute = ctx.controls.N31.checked;
-    s.fast = ctx.controls.N33.checked;
-    s.n35 = ctx.controls.N35.checked;
+    s.mute = ctx.controls.mute.checked;
+    s.fast = ctx.controls.no_success_box.checked;
+    s.n35 = ctx.controls.reload_changed_file.checked;
     s.chip_in_time = production.chip_in_time;
     return s;
 }

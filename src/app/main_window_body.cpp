@@ -270,7 +270,7 @@ void TForm1::build_options(QWidget* body)
         {.name = "CheckBox_erase", .text = AppText::OptionErase, .state = c.CheckBox_erase},
         {.name = "CheckBox_wr_ee", .text = AppText::OptionWriteEeprom, .state = c.CheckBox_wr_ee},
         {.name = "CheckBox_wr_rom", .text = AppText::OptionWriteRom, .state = c.CheckBox_wr_rom},
-        {.name = "N36", .text = AppText::OptionVerifyAgain, .state = c.N36},
+        {.name = "N36", .text = AppText::OptionVerifyAgain, .state = c.read_back_writes},
         {.name = "CheckBox_wr_id", .text = AppText::OptionWriteId, .state = c.CheckBox_wr_id},
     };
     std::vector<QCheckBox*> shown;

@@ -120,16 +120,18 @@ void TForm1::build_option_menu()
     item(n3, "N19", AppText::MenuFuses, WindowCommand::Fuses);
     separator(n3, "N27");
 
-    add_switch(n3, "N31", AppText::MenuMute, c.N31);
+    add_switch(n3, "N31", AppText::MenuMute, c.mute);
     if (ed_.wave_sound_choice) {
         QMenu* n38 = menu("N38", AppText::MenuSoundOutput, n3);
-        add_switch(n38, "N39", AppText::MenuSoundSpeaker, c.N39, [&c] { choose_one(c.N39, c.N40); });
-        add_switch(n38, "N40", AppText::MenuSoundCard, c.N40, [&c] { choose_one(c.N40, c.N39); });
+        add_switch(n38, "N39", AppText::MenuSoundSpeaker, c.speaker_tones,
+                   [&c] { choose_one(c.speaker_tones, c.sound_card_waves); });
+        add_switch(n38, "N40", AppText::MenuSoundCard, c.sound_card_waves,
+                   [&c] { choose_one(c.sound_card_waves, c.speaker_tones); });
     }
     add_switch(n3, "UseVPPFirstProgramEntry1", AppText::MenuUseVppFirst, c.UseVPPFirstProgramEntry1);
-    add_switch(n3, "N33", AppText::MenuNoSuccessBox, c.N33);
+    add_switch(n3, "N33", AppText::MenuNoSuccessBox, c.no_success_box);
     add_switch(n3, "N_chip_not", AppText::MenuNoPictureOnChoice, c.N_chip_not);
-    add_switch(n3, "N32", AppText::MenuNoDeviceIdCheck, c.N32);
+    add_switch(n3, "N32", AppText::MenuNoDeviceIdCheck, c.skip_device_id_check);
     add_switch(n3, "N_ICSP", AppText::MenuIcspMode, c.N_ICSP, [this] { core_->toggle_icsp(); });
     QMenu* n20 = menu("N20", AppText::MenuCalibrationPolicy, n3);
     add_switch(n20, "n_calchip", AppText::MenuKeepCalibration, c.n_calchip,
@@ -138,7 +140,7 @@ void TForm1::build_option_menu()
                [&c] { choose_one(c.N_calfile, c.n_calchip); });
     if (!ed_.serial_numbers_after_auto_update)
         item(n3, "N21", AppText::MenuSerialNumbers, WindowCommand::SerialNumbers);
-    add_switch(n3, "N35", AppText::MenuAutoUpdateFiles, c.N35);
+    add_switch(n3, "N35", AppText::MenuAutoUpdateFiles, c.reload_changed_file);
     if (ed_.serial_numbers_after_auto_update)
         item(n3, "N21", AppText::MenuSerialNumbers, WindowCommand::SerialNumbers);
     n_autoprog_ = item(n3, "N_autoprog", AppText::MenuAutoProgram, WindowCommand::AutoMode, Qt::CTRL | Qt::Key_A,

@@ -90,7 +90,7 @@ void ChipSelection::select_chip()
     // Serial memories have no configuration words, ID, blank check or verify.
     const CoreFormatInfo* format = core_format(rec.chip_bit);
     const bool serial_memory = format && format->serial_memory;
-    for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.Label17, &c.blank_check.button, &c.blank_check.item,
+    for (Switch* s : {&c.lab_fuse, &c.lab_id1, &c.user_id_title, &c.blank_check.button, &c.blank_check.item,
                       &c.configuration_bits, &c.write_eeprom, &c.write_id_config, &c.verify.button, &c.verify.item})
         s->enabled = !serial_memory;
     for (Switch* s : {&c.CheckBox_blank, &c.CheckBox_wr_id, &c.CheckBox_wr_ee})

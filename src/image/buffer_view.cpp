@@ -214,7 +214,7 @@ void ImageValuesPanel::refresh()
 void ImageValuesPanel::show_enabled(const Controls& controls)
 {
     lab_fuse_title_->setEnabled(controls.lab_fuse.enabled);
-    label17_->setEnabled(controls.Label17.enabled);
+    label17_->setEnabled(controls.user_id_title.enabled);
     lab_id1_->setEnabled(controls.lab_id1.enabled);
     lab_cal_->setEnabled(controls.lab_cal.enabled);
     lab_band_->setEnabled(controls.lab_band.enabled);

@@ -136,7 +136,7 @@ void ImageFiles::stop_file_watch()
 
 void ImageFiles::file_watch_tick()
 {
-    if (!ctx_.controls.N35.checked || hex_file_name.isEmpty() || loading_)
+    if (!ctx_.controls.reload_changed_file.checked || hex_file_name.isEmpty() || loading_)
         return;
     const FileAge seen = stamps_.age(hex_file_name);
     if (seen == last_file_age || reload_pending)

@@ -13,7 +13,7 @@ struct ImportResult;
 
 // The current image file: the load and save commands, the start-up read, and
 // the watch that reloads the file when it changes on disk while automatic
-// update (N35) is on.
+// update (reload_changed_file) is on.
 class ImageFiles {
 public:
     ImageFiles(Context& ctx, BufferImage& image, FileStamps& stamps);

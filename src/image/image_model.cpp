@@ -79,14 +79,14 @@ BufferImage::CellPos BufferImage::rom_pos(int64_t a) const
 {
     if (a < 0 || a >= rom_cells())
         return {};
-    return {int(a / 8) + 1, int(a % 8) + 1};
+    return {.row = int(a / 8) + 1, .col = int(a % 8) + 1};
 }
 
 BufferImage::CellPos BufferImage::eeprom_pos(int64_t b) const
 {
     if (b < 0 || b >= eeprom_cells())
         return {};
-    return {rom_rows_ + 2 + int(b / 8), int(b % 8) + 1};
+    return {.row = rom_rows_ + 2 + int(b / 8), .col = int(b % 8) + 1};
 }
 
 const QString& BufferImage::cell(int row, int col) const

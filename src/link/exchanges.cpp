@@ -54,9 +54,9 @@ bool Exchanges::play_tone(unsigned hz, int ms)
 
 void Exchanges::alert(const QString& wave_file, int tones, int tone_ms)
 {
-    if (ctx_.controls.N31.checked)
+    if (ctx_.controls.mute.checked)
         return;
-    if (ctx_.ed.wave_sound_choice && !ctx_.controls.N39.checked) {
+    if (ctx_.ed.wave_sound_choice && !ctx_.controls.speaker_tones.checked) {
         sound_.play_wave(QDir(ctx_.program_dir).filePath(wave_file));
         return;
     }

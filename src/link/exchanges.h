@@ -26,8 +26,9 @@ class Exchanges {
 public:
     Exchanges(Context& ctx, Link& link, const Tchip_param& chip, SoundOutput& sound);
 
-    // The menu switches they read (N31 mute, N39/N40 sound choice, N_ICSP,
-    // UseVPPFirstProgramEntry1) are the window's, in ctx.controls.
+    // The menu switches they read (mute, the sound choice speaker_tones or
+    // sound_card_waves, N_ICSP, UseVPPFirstProgramEntry1) are the window's,
+    // in ctx.controls.
 
     // The selected chip's name, for the messages about its catalogue record.
     QString chip_name;

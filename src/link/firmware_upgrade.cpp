@@ -42,8 +42,7 @@ void FirmwareUpgrade::upgrade_firmware()
     // Whatever happened, the board is brought back to its normal firmware.
     link_.reset_until_ok(board::reset_tries);
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
-    ctx_.ui.set_progress(0);
-    ctx_.ui.set_progress_max(32);
+    ctx_.ui.idle_progress();
 }
 
 bool FirmwareUpgrade::transfer_firmware()

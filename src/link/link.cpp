@@ -13,18 +13,18 @@
 #include <algorithm>
 
 Link::Link(Context& ctx, SerialPort& port)
-    : ctx_(ctx), port_(port), timer1_(ctx.clock.make_timer()), timer2_(ctx.clock.make_timer()),
-      timer3_(ctx.clock.make_timer())
+    : ctx_(ctx), port_(port), watchdog_(ctx.clock.make_timer()), reply_timeout_(ctx.clock.make_timer()),
+      idle_release_(ctx.clock.make_timer())
 {
-    timer1_->set_single_shot(true);
-    timer1_->set_interval(2000);
-    timer1_->on_tick = [this] { watchdog_expired(); };
-    timer2_->set_single_shot(true);
-    timer2_->set_interval(1000);
-    timer2_->on_tick = [this] { reply_timed_out(); };
-    timer3_->set_single_shot(true);
-    timer3_->set_interval(10000);
-    timer3_->on_tick = [this] { idle_release_due(); };
+    watchdog_->set_single_shot(true);
+    watchdog_->set_interval(2000);
+    watchdog_->on_tick = [this] { watchdog_expired(); };
+    reply_timeout_->set_single_shot(true);
+    reply_timeout_->set_interval(1000);
+    reply_timeout_->on_tick = [this] { reply_timed_out(); };
+    idle_release_->set_single_shot(true);
+    idle_release_->set_interval(10000);
+    idle_release_->on_tick = [this] { idle_release_due(); };
     port_.on_receive = [this](const QByteArray& chunk) { receive(chunk); };
     port_.set_delivery(SerialPort::Delivery::WholePieces);
     // A port that went away counts as released: the next command reopens it.
@@ -70,10 +70,10 @@ void Link::set_capture(bool on)
     port_.set_delivery(on ? SerialPort::Delivery::AtOnce : SerialPort::Delivery::WholePieces);
 }
 
-void Link::start_watchdog() { timer1_->start(); }
-bool Link::watchdog_armed() const { return timer1_->active(); }
-bool Link::idle_release_armed() const { return timer3_->active(); }
-int Link::idle_release_interval() const { return timer3_->interval(); }
+void Link::start_watchdog() { watchdog_->start(); }
+bool Link::watchdog_armed() const { return watchdog_->active(); }
+bool Link::idle_release_armed() const { return idle_release_->active(); }
+int Link::idle_release_interval() const { return idle_release_->interval(); }
 
 void Link::show_model_line(Line line)
 {
@@ -134,7 +134,7 @@ void Link::send_hex(const QString& text)
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionInformation), ctx_.ed.t(LinkText::PortNotOpen), MsgIcon::None);
         return;
     }
-    timer3_->stop();
+    idle_release_->stop();
     const qsizetype len = text.size();
     if (len == 0)
         return;
@@ -185,23 +185,23 @@ void Link::idle_piece(const QString& text)
     // The three tests run on this piece alone, all of them, in order.
     if (!board_id_text().isEmpty() && text == board_id_text()) {
         show_model_line(Line::Connected);
-        timer1_->stop();
+        watchdog_->stop();
         auto_find_pending_ = false;
         send_hex(QStringLiteral("50"));
-        timer1_->start();
+        watchdog_->start();
     }
     if (text.startsWith(QLatin1String("51"))) {
-        timer1_->stop();
+        watchdog_->stop();
         send_hex(QStringLiteral("50"));
-        timer1_->start();
+        watchdog_->start();
     }
     if (text == QLatin1String("50")) {
-        timer1_->stop();
+        watchdog_->stop();
         announcement_due_since_ = -1;
         board_connected_ = true;
         ctx_.ui.set_progress(0);
-        timer3_->set_interval(idle_release_ms(prog_type_));
-        timer3_->start();
+        idle_release_->set_interval(idle_release_ms(prog_type_));
+        idle_release_->start();
         ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
     }
 }
@@ -210,8 +210,7 @@ bool Link::reset_and_identify()
 {
     if (ctx_.app_closing)
         return false;
-    ctx_.ui.set_progress(0);
-    ctx_.ui.set_progress_max(32);
+    ctx_.ui.idle_progress();
     // A port that is not open (its adapter pulled) brings no announcement:
     // the reset fails at once and nothing reaches the wire, so the resets of
     // a failure action and of a recovery cost no time.
@@ -243,15 +242,15 @@ void Link::identity_wait()
 {
     const ReplyWait& wait = board::identity.wait;
     rx_timeout_ = false;
-    timer2_->set_interval(wait.interval_ms);
-    timer2_->start();
+    reply_timeout_->set_interval(wait.interval_ms);
+    reply_timeout_->start();
     // Exactly the four digits of one announcement: a second one may follow.
     while (!rx_timeout_ && !reply_ended(announcement_whole(rx_hex_))) {
         ctx_.clock.sleep_ms(wait.poll_ms);
         pump_delay(ctx_.clock, wait.poll_ms);
         ctx_.clock.process_events();
     }
-    timer2_->stop();
+    reply_timeout_->stop();
 }
 
 void Link::send_command(const QString& command, int settle_ms)
@@ -279,8 +278,8 @@ int Link::poll_time(const ReplyWait& wait, Whole whole) const
 void Link::reply_wait(const ReplyWait& wait, const std::function<Whole(const QString&)>& whole)
 {
     rx_timeout_ = false;
-    timer2_->set_interval(wait.interval_ms);
-    timer2_->start();
+    reply_timeout_->set_interval(wait.interval_ms);
+    reply_timeout_->start();
     // No reply comes through a lost port: the wait ends at once.
     while (!rx_timeout_ && !port_lost_ && !reply_ended(whole(rx_hex_))) {
         if (wait.sleep_first)
@@ -291,7 +290,7 @@ void Link::reply_wait(const ReplyWait& wait, const std::function<Whole(const QSt
         if (!wait.sleep_first)
             ctx_.clock.wait_ms(poll_time(wait, whole(rx_hex_)));
     }
-    timer2_->stop();
+    reply_timeout_->stop();
 }
 
 void Link::closing_step()
@@ -304,7 +303,7 @@ void Link::closing_step()
         return;
     send_hex(QStringLiteral("01"));
     announcement_due_since_ = ctx_.clock.now_ms();
-    timer1_->start();
+    watchdog_->start();
 }
 
 void Link::await_announcement()
@@ -327,7 +326,7 @@ void Link::await_handshake()
     ctx_.ui.set_port_label_enabled(true);
     board_connected_ = false;
     set_capture(false);
-    timer1_->start();
+    watchdog_->start();
     port_released_ = false;
     ctx_.ui.sync();
 }
@@ -335,12 +334,12 @@ void Link::await_handshake()
 QString Link::probe_port(const QString& name)
 {
     comm_name_ = name;
-    timer3_->stop();
+    idle_release_->stop();
     open_raised(15);
     rx_hex_.clear();
     ctx_.clock.sleep_ms(board::probe.settle_ms);
     set_capture(true);
-    timer1_->stop();
+    watchdog_->stop();
     reply_wait(board::probe.wait, announcement_whole);
     return rx_hex_;
 }
@@ -360,7 +359,7 @@ void Link::end_search()
 {
     set_capture(false);
     auto_find_pending_ = false;
-    timer1_->start();
+    watchdog_->start();
 }
 
 void Link::restart_for_model(const QString& status_text)
@@ -372,7 +371,7 @@ void Link::restart_for_model(const QString& status_text)
     ctx_.clock.sleep_ms(500);
     port_.set_dtr(true);
     set_capture(false);
-    timer1_->start();
+    watchdog_->start();
 }
 
 bool Link::reopen_port(const QString& status_text, bool report_open_error)
@@ -381,7 +380,7 @@ bool Link::reopen_port(const QString& status_text, bool report_open_error)
         return true;
     if (!status_text.isEmpty())
         ctx_.ui.set_status(status_text);
-    timer3_->stop();
+    idle_release_->stop();
     const bool opened = open_raised(10);
     if (!opened && report_open_error) {
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionCommError), ctx_.ed.t(LinkText::CannotOpen), MsgIcon::Error);
@@ -399,7 +398,7 @@ void Link::reconnect_released_port()
         return;
     for (int attempt = 0; attempt < 3; ++attempt) {
         ctx_.ui.set_status(ctx_.ed.t(LinkText::CheckPort));
-        timer3_->stop();
+        idle_release_->stop();
         open_raised(10);
         await_handshake();
         pump_delay(ctx_.clock, 80);
@@ -422,18 +421,18 @@ void Link::release_port()
 
 bool Link::open_for_handshake(int settle_ms)
 {
-    timer3_->stop();
+    idle_release_->stop();
     return open_raised(settle_ms);
 }
 
 void Link::watchdog_expired()
 {
-    timer1_->stop();
+    watchdog_->stop();
     announcement_due_since_ = -1;
     if (auto_find_pending_) {
         // Never search under a running command: try again once it has ended.
         if (ctx_.busy) {
-            timer1_->start();
+            watchdog_->start();
             return;
         }
         if (silent_search_)
@@ -451,12 +450,12 @@ void Link::watchdog_expired()
 void Link::reply_timed_out()
 {
     rx_timeout_ = true;
-    timer2_->stop();
+    reply_timeout_->stop();
 }
 
 void Link::idle_release_due()
 {
-    timer3_->stop();
+    idle_release_->stop();
     static const QStringList kept = {QStringLiteral("com1"), QStringLiteral("com2"), QStringLiteral("COM1"),
                                      QStringLiteral("COM2")};
     if (kept.contains(comm_name_, Qt::CaseSensitive) || port_released_)

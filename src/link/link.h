@@ -171,8 +171,8 @@ private:
     // come (-1: none due).
     int64_t announcement_due_since_ = -1;
 
-    std::unique_ptr<Timer> timer1_; // link watchdog, 2000 ms one-shot
-    std::unique_ptr<Timer> timer2_; // reply timeout, one-shot, interval per wait
-    std::unique_ptr<Timer> timer3_; // idle port release, one-shot
+    std::unique_ptr<Timer> watchdog_;      // link watchdog, 2000 ms one-shot
+    std::unique_ptr<Timer> reply_timeout_; // reply timeout, one-shot, interval per wait
+    std::unique_ptr<Timer> idle_release_;  // idle port release, one-shot
     std::function<void()> silent_search_;
 };

@@ -46,7 +46,7 @@ Tcal_form::Tcal_form(CalibrationDialog& logic, const Edition& ed, QWidget* paren
     QLabel* note = label(ed.t(OpsText::CalDialogNote), QRect(12, 8, 306, 64), this);
     note->setWordWrap(true);
     label(ed.t(OpsText::CalValueLabel), QRect(12, 84, 110, 20), this);
-    Label2 = label(logic_.Label2, QRect(130, 84, 24, 20), this);
+    Label2 = label(logic_.opcode, QRect(130, 84, 24, 20), this);
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
@@ -67,8 +67,8 @@ Tcal_form::Tcal_form(CalibrationDialog& logic, const Edition& ed, QWidget* paren
         face.setColor(QPalette::Base, palette().color(QPalette::Button));
         Edit2->setPalette(face);
     }
-    filter(Edit1, logic_.Edit1, &CalibrationDialog::edit1_entry);
-    filter(Edit2, logic_.Edit2, &CalibrationDialog::edit2_entry);
+    filter(Edit1, logic_.cal_byte, &CalibrationDialog::cal_byte_entry);
+    filter(Edit2, logic_.band_gap_bits, &CalibrationDialog::band_gap_bits_entry);
 
     READ = new QPushButton(ed.t(OpsText::CalReadButton), this);
     OK = new QPushButton(ed.t(OpsText::CalOkButton), this);
@@ -85,8 +85,8 @@ Tcal_form::Tcal_form(CalibrationDialog& logic, const Edition& ed, QWidget* paren
 
 void Tcal_form::show_fields()
 {
-    Edit1->setText(logic_.Edit1);
-    Edit2->setText(logic_.Edit2);
+    Edit1->setText(logic_.cal_byte);
+    Edit2->setText(logic_.band_gap_bits);
 }
 
 void Tcal_form::read_calibration()

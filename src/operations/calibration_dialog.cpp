@@ -18,16 +18,16 @@ CalibrationDialog::CalibrationDialog(Context& ctx, Link& link, Calibration& cali
 {
     // The opcode of the core's calibration word; the 12-bit core's where it keeps none.
     const CoreFormatInfo* format = core_format(chip_.chip_bit);
-    Label2 = format && !format->cal_opcode.isEmpty() ? QString(format->cal_opcode) : QStringLiteral("0C");
+    opcode = format && !format->cal_opcode.isEmpty() ? QString(format->cal_opcode) : QStringLiteral("0C");
     if (band_gap())
-        Edit2 = QStringLiteral("11");
+        band_gap_bits = QStringLiteral("11");
 }
 
 bool CalibrationDialog::band_gap() const { return chip_.band_gap; }
 
-std::optional<QString> CalibrationDialog::edit1_entry(const QString& text) { return hex_entry(text, 2); }
+std::optional<QString> CalibrationDialog::cal_byte_entry(const QString& text) { return hex_entry(text, 2); }
 
-std::optional<QString> CalibrationDialog::edit2_entry(const QString& text)
+std::optional<QString> CalibrationDialog::band_gap_bits_entry(const QString& text)
 {
     QString digits;
     for (QChar c : text)
@@ -55,7 +55,7 @@ void CalibrationDialog::read_calibration()
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(OpsText::ReadCalFailed), MsgIcon::Error);
         return;
     }
-    Edit1 = int_to_hex(*cal & 0xFF, 2);
+    cal_byte = int_to_hex(*cal & 0xFF, 2);
     if (!band_gap())
         return;
     const std::optional<uint16_t> word = calibration_.read_bandgap();
@@ -65,20 +65,20 @@ void CalibrationDialog::read_calibration()
     }
     const QString bits = BufferImage::band_gap_text(*word);
     if (!bits.isEmpty())
-        Edit2 = bits;
+        band_gap_bits = bits;
 }
 
 void CalibrationDialog::store_calibration()
 {
-    if (Edit1.isEmpty())
-        Edit1 = QStringLiteral("FF");
+    if (cal_byte.isEmpty())
+        cal_byte = QStringLiteral("FF");
     // The image's program cells hold four digits: a single typed digit is the
     // byte's low digit.
-    image_.set_cal_word(uint16_t(hex4_to_int(Label2 + Edit1.rightJustified(2, u'0'))));
+    image_.set_cal_word(uint16_t(hex4_to_int(opcode + cal_byte.rightJustified(2, u'0'))));
     if (!band_gap())
         return;
-    if (Edit2.size() == 2)
-        image_.set_band_gap(Edit2.toInt(nullptr, 2));
+    if (band_gap_bits.size() == 2)
+        image_.set_band_gap(band_gap_bits.toInt(nullptr, 2));
     else // an entry that is no pair of bits is shown as typed, word 1 unchanged
-        image_.set_lab_band(BufferImage::band_prefix() + Edit2);
+        image_.set_lab_band(BufferImage::band_prefix() + band_gap_bits);
 }

@@ -67,7 +67,7 @@ bool ChipWrites::write_rom_chip(bool with_id_config)
     show(OpsText::WritingRom);
 
     const CoreFormatInfo* format = core_format(chip_.chip_bit);
-    const bool read_back = (format && format->rom_write_read_back) || ctx_.controls.N36.checked;
+    const bool read_back = (format && format->rom_write_read_back) || ctx_.controls.read_back_writes.checked;
     const int64_t count = rom_write_count(rom, chip_);
     if (count > 0 && !rom_stream(rom, count, read_back))
         return false;
@@ -183,8 +183,7 @@ bool ChipWrites::write_eeprom_chip()
     if (!eeprom_stream(eeprom, count))
         return false;
 
-    ctx_.ui.set_progress_max(32);
-    ctx_.ui.set_progress(0);
+    ctx_.ui.idle_progress();
     show(OpsText::CheckingEepromWrite);
     if (!ex_.close_access() || !ex_.open_access())
         return false;

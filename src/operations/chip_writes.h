@@ -29,7 +29,7 @@ public:
 
     // Program memory; for a 16-bit core with `with_id_config` also the ID and
     // configuration. Read back for the 16-bit core and serial memories
-    // always, for the 12- and 14-bit cores while N36 is ticked.
+    // always, for the 12- and 14-bit cores while read_back_writes is ticked.
     bool write_rom_chip(bool with_id_config);
     bool write_eeprom_chip();
     // ID and configuration of any core but the 16-bit one.

@@ -96,10 +96,8 @@ void CommandFrame::run(ChipCommand command, const Operation& operation)
     spec.on_success = [this, command](const OpResult& result) { succeed(command, result); };
     spec.on_failure = [this, command](FailedIn) {
         recovery_.reset();
-        if (command == ChipCommand::WriteRom) {
-            ctx_.ui.set_progress(0);
-            ctx_.ui.set_progress_max(32);
-        }
+        if (command == ChipCommand::WriteRom)
+            ctx_.ui.idle_progress();
     };
     run(spec);
 }
@@ -173,7 +171,7 @@ bool CommandFrame::write_chip_message()
     if (!block)
         return false;
     const QString read = masked_device_id(*block);
-    if (chip_.chip_id == QLatin1String("FFFF") || ctx_.controls.N32.checked)
+    if (chip_.chip_id == QLatin1String("FFFF") || ctx_.controls.skip_device_id_check.checked)
         return true;
     if (read == chip_.chip_id)
         return true;

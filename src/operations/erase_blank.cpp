@@ -87,8 +87,7 @@ bool EraseBlank::blank_chip()
     pump_delay(ctx_.clock, 0);
     if (!blank_rom())
         return false;
-    ctx_.ui.set_progress_max(32);
-    ctx_.ui.set_progress(0);
+    ctx_.ui.idle_progress();
     if (!ex_.close_access() || !ex_.open_access())
         return false;
 

@@ -45,8 +45,7 @@ bool ProgramSequence::program_chip(const ProgramOptions& o)
     if (after_rom_read && o.write_id && !o.write_rom &&
         !(writes_.blank_read18() && writes_.write18_fuse_chip()))
         return false;
-    ctx_.ui.set_progress(0);
-    ctx_.ui.set_progress_max(32);
+    ctx_.ui.idle_progress();
     if (!after_rom_read && o.write_id && !writes_.write_fuse_chip())
         return false;
     return true;

@@ -23,6 +23,12 @@ public:
     virtual void set_port_label_enabled(bool enabled) = 0;
     virtual void set_progress_max(int max) = 0;           // ProgressBar1
     virtual void set_progress(int position) = 0;
+    // The progress bar at rest: empty, on its scale of 32 steps.
+    void idle_progress()
+    {
+        set_progress(0);
+        set_progress_max(32);
+    }
 
     // The open and save dialogs: the chosen path, or empty when cancelled.
     // Filters are given as "Hex File (*.hex)|*.hex|All Files|*.*".

@@ -205,8 +205,7 @@ bool AutoProgram::one_chip(const ProgramOptions& options)
         count_.passed();
     } else {
         count_.failed();
-        ctx_.ui.set_progress(0);
-        ctx_.ui.set_progress_max(32);
+        ctx_.ui.idle_progress();
         recover();
     }
     return true;
@@ -215,8 +214,7 @@ bool AutoProgram::one_chip(const ProgramOptions& options)
 void AutoProgram::finish()
 {
     ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
-    ctx_.ui.set_progress(0);
-    ctx_.ui.set_progress_max(32);
+    ctx_.ui.idle_progress();
 }
 
 void AutoProgram::recover() { recovery_.restart_until_taken(3, 3); }

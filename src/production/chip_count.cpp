@@ -31,7 +31,7 @@ void ChipCount::passed()
         if (style_.sound_with_target_box)
             ex_.sound_pass();
         ctx_.ui.message(ctx_.ed.t(style_.target_caption), ctx_.ed.t(style_.target_text).arg(n), MsgIcon::None);
-    } else if (style_.success_box && !ctx_.controls.N33.checked) {
+    } else if (style_.success_box && !ctx_.controls.no_success_box.checked) {
         ctx_.ui.message(ctx_.ed.t(ProductionText::ProgramPassedCaption), ctx_.ed.t(ProductionText::ProgramPassedText),
                         MsgIcon::None);
     }

@@ -15,7 +15,7 @@ struct ChipCountStyle {
     ProductionText target_text;
     // The pass sound announces the target box.
     bool sound_with_target_box;
-    // The success box when the target is not reached, unless N33 is ticked.
+    // The success box when the target is not reached, unless no_success_box is ticked.
     bool success_box;
 };
 inline constexpr ChipCountStyle program_counting{.alert_no_option = false,

@@ -45,8 +45,7 @@ void ProgramCommand::passed()
     ex_.sound_pass();
     count_.passed();
     ctx_.ui.set_status(ctx_.ed.t(ProductionText::ProgramPassedIdle));
-    ctx_.ui.set_progress(0);
-    ctx_.ui.set_progress_max(32);
+    ctx_.ui.idle_progress();
 }
 
 void ProgramCommand::failed()
@@ -54,6 +53,5 @@ void ProgramCommand::failed()
     count_.failed();
     recovery_.reset();
     ctx_.ui.set_status(ctx_.ed.t(ProductionText::ProgramFailedIdle));
-    ctx_.ui.set_progress(0);
-    ctx_.ui.set_progress_max(32);
+    ctx_.ui.idle_progress();
 }

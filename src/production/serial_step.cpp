@@ -43,7 +43,7 @@ void SerialStep::advance_and_save()
     }
     if (files_.changed_on_disk()) {
         // The operator has not asked for outside changes: neither read nor overwritten.
-        if (!ctx_.controls.N35.checked) {
+        if (!ctx_.controls.reload_changed_file.checked) {
             advance_serial_number(image_, ctx_.clock);
             note_once(changed_outside_told_, ctx_.ed.t(ProductionText::ResaveChangedOutsideText).arg(name));
             return;

@@ -15,8 +15,8 @@ public:
     // The re-save writes only a current file whose name ends in ".hex" (any
     // letter case): every later read picks its reader by the name. It never
     // overwrites a file that changed on disk since the program last read or
-    // wrote it: with automatic update (N35) on, the changed file is read
-    // first and the number advances on it; with N35 off the number advances
+    // wrote it: with automatic update (reload_changed_file) on, the changed file is read
+    // first and the number advances on it; with it off the number advances
     // in the image only. The 12-, 14- and 16-bit cores only: a serial
     // memory's number stays in the image. A file it wrote is not reloaded by
     // the watch.

@@ -29,7 +29,7 @@ struct Controls {
     Switch CheckBox_erase{.checked = true};
     Switch CheckBox_wr_ee{.checked = true};
     Switch CheckBox_wr_rom{.checked = true};
-    Switch N36{.checked = true}; // read back again after writing (12- and 14-bit cores)
+    Switch read_back_writes{.checked = true}; // N36: read back again after writing (12- and 14-bit cores)
     Switch CheckBox_wr_id{.checked = true};
 
     // Commands; the window binds each to its widgets (object names in brackets).
@@ -45,12 +45,12 @@ struct Controls {
     Switch firmware_upgrade;     // N23
 
     // Switches in the menus.
-    Switch N31{.checked = true}; // mute
-    Switch N39{.checked = true}; // alerts as tones on the speaker (edition with a sound choice)
-    Switch N40;             // alerts as the wave files on the sound card
-    Switch N32;             // no device-ID check
-    Switch N33;             // no message box after programming
-    Switch N35;             // reload the image file when it changes
+    Switch mute{.checked = true};          // N31: no alert sounds
+    Switch speaker_tones{.checked = true}; // N39: alerts as tones on the speaker (edition with a sound choice)
+    Switch sound_card_waves;               // N40: alerts as the wave files on the sound card
+    Switch skip_device_id_check;           // N32: no device-ID check
+    Switch no_success_box;                 // N33: no message box after programming
+    Switch reload_changed_file;            // N35: reload the image file when it changes
     Switch n_calchip{.checked = true}; // keep the chip's own calibration values
     Switch N_calfile;             // use the image's calibration values
     Switch N_autoprog;
@@ -59,5 +59,5 @@ struct Controls {
     Switch UseVPPFirstProgramEntry1;
 
     // Labels that a chip enables or greys.
-    Switch lab_fuse, lab_id1, Label17, lab_cal, lab_band;
+    Switch lab_fuse, lab_id1, user_id_title, lab_cal, lab_band;
 };

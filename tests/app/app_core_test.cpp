@@ -19,9 +19,9 @@ TEST(StartUp, FirstRunUsesTheDefaultsAndWritesThemAtExit)
         EXPECT_FALSE(c.chip_selection.chip_items.isEmpty());
         EXPECT_EQ(c.board_search.port_text, QStringLiteral("COM1"));
         EXPECT_EQ(c.link.prog_type(), 3);
-        EXPECT_TRUE(c.ctx.controls.N31.checked);
-        EXPECT_FALSE(c.ctx.controls.N33.checked);
-        EXPECT_FALSE(c.ctx.controls.N35.checked);
+        EXPECT_TRUE(c.ctx.controls.mute.checked);
+        EXPECT_FALSE(c.ctx.controls.no_success_box.checked);
+        EXPECT_FALSE(c.ctx.controls.reload_changed_file.checked);
         EXPECT_EQ(c.production.chip_in_time, 1);
         EXPECT_TRUE(c.image.serial.inc_rom);
         EXPECT_FALSE(c.image.serial.inc_enabled);
@@ -55,9 +55,9 @@ TEST(StartUp, RestoresEveryRememberedValue)
     EXPECT_EQ(c.chip_selection.rec.rom_size, 1024);
     EXPECT_EQ(c.link.prog_type(), 2);
     EXPECT_EQ(c.link.comm_name(), QStringLiteral("ttyUSB0"));
-    EXPECT_FALSE(c.ctx.controls.N31.checked);
-    EXPECT_TRUE(c.ctx.controls.N33.checked);
-    EXPECT_TRUE(c.ctx.controls.N35.checked);
+    EXPECT_FALSE(c.ctx.controls.mute.checked);
+    EXPECT_TRUE(c.ctx.controls.no_success_box.checked);
+    EXPECT_TRUE(c.ctx.controls.reload_changed_file.checked);
     EXPECT_EQ(c.production.chip_in_time, 4);
     EXPECT_EQ(c.image.serial.inc_start_add, 16);
     EXPECT_EQ(c.image.serial.inc_end_add, 17);

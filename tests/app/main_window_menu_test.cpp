@@ -348,7 +348,7 @@ TEST(MainWindowMenus, OptionBoxesShowTheLogicsTicks)
     auto* rom = w.findChild<QCheckBox*>(QStringLiteral("CheckBox_wr_rom"));
     n36->click();
     rom->click();
-    EXPECT_FALSE(c.N36.checked);
+    EXPECT_FALSE(c.read_back_writes.checked);
     EXPECT_FALSE(c.CheckBox_wr_rom.checked);
     EXPECT_FALSE(n36->isChecked());
     // A chip choice leaves these two as the user set them.
@@ -357,7 +357,7 @@ TEST(MainWindowMenus, OptionBoxesShowTheLogicsTicks)
     EXPECT_FALSE(n36->isChecked());
     EXPECT_FALSE(rom->isChecked());
     n36->click();
-    EXPECT_TRUE(c.N36.checked);
+    EXPECT_TRUE(c.read_back_writes.checked);
 }
 
 TEST(MainWindowMenus, SwitchesToggleAndTheRadioPairsChooseOne)
@@ -370,7 +370,7 @@ TEST(MainWindowMenus, SwitchesToggleAndTheRadioPairsChooseOne)
         const char* name;
         Switch& state;
     } toggles[] = {
-        {"N31", c.N31}, {"N32", c.N32}, {"N33", c.N33}, {"N35", c.N35},
+        {"N31", c.mute}, {"N32", c.skip_device_id_check}, {"N33", c.no_success_box}, {"N35", c.reload_changed_file},
         {"UseVPPFirstProgramEntry1", c.UseVPPFirstProgramEntry1},
     };
     // (N_chip_not is greyed for this board, which shows no socket picture.)

@@ -119,7 +119,7 @@ TEST(LoadCommand, FailuresLeaveTheBlankImageAndSayWhat)
         }
         EXPECT_FALSE(f.ui.wait_cursor);
         // The watch follows the new name from its present age: nothing to reload.
-        f.ctx().controls.N35.checked = true;
+        f.ctx().controls.reload_changed_file.checked = true;
         f.clock.run_for(3000);
         EXPECT_EQ(f.ui.messages.size() + f.ui.error_reports.size(), 1u) << "no retry every second";
     }
@@ -147,7 +147,7 @@ TEST(FileMessages, EnglishTexts)
     EXPECT_EQ(f.ui.messages[2].caption, QStringLiteral("Error"));
 
     // The watch's failure notice.
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     write_bytes(f.path("w.hex"), data_record(0, {0x34, 0x12}) + kEndRecord);
     f.ui.open_answers.push_back(f.path("w.hex"));
     f.core.files.open_file();
@@ -183,7 +183,7 @@ TEST(SaveCommand, WritesHexAndTheCaptionGrowsWithEverySave)
     EXPECT_EQ(f.files().hex_file_name, f.path("two.hex"));
     EXPECT_EQ(f.ui.dialog_filters.last(), QStringLiteral("Hex File (*.hex)|*.hex default *.hex"));
     // What a save wrote is not reloaded.
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     f.image().set_rom_cell(7, QStringLiteral("0007"));
     f.clock.run_for(3000);
     EXPECT_EQ(f.image().rom_cell(7), QStringLiteral("0007"));
@@ -209,7 +209,7 @@ TEST(SaveCommand, OnlyANameEndingInHexIsWritten)
         FilesFixture f;
         f.load(f.hex_file("in.hex", 0x1234));
         const QString caption = f.core.caption();
-        f.ctx().controls.N35.checked = true;
+        f.ctx().controls.reload_changed_file.checked = true;
         f.ui.save_answers.push_back(f.path(c.name));
         f.files().save_file();
         EXPECT_EQ(QFile::exists(f.path(c.name)), c.written);
@@ -273,7 +273,7 @@ TEST(SaveCommand, AFailedWriteIsReportedAndTheCaptionAndWatchFollow)
 TEST(FileWatch, ReloadsAChangedFileWithoutClearingTheImage)
 {
     FilesFixture f;
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     f.load(f.hex_file("w.hex", 0x1234));
     const QString checksum = f.image().lab_checksum();
     f.image().set_rom_cell(9, QStringLiteral("0009")); // set by hand, not in the file
@@ -300,7 +300,7 @@ TEST(FileWatch, TheTicksDecisions)
     f.hex_file("w.hex", 0x2345);
     f.clock.run_for(3000);
     EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("1234")) << "switch off: nothing";
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     f.clock.run_for(1000);
     EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("2345")) << "switched on: the next tick reloads";
 
@@ -315,7 +315,7 @@ TEST(FileWatch, TheTicksDecisions)
 TEST(FileWatch, NeverInsideACommandAndTakenWhenItEnds)
 {
     FilesFixture f;
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     f.load(f.hex_file("w.hex", 0x1234));
     f.ctx().busy = true;
     f.hex_file("w.hex", 0x2345);
@@ -330,7 +330,7 @@ TEST(FileWatch, NeverInsideACommandAndTakenWhenItEnds)
 TEST(FileWatch, WaitsWhileAnEditorIsOpenAndIsTakenWhenItCloses)
 {
     FilesFixture f;
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     f.load(f.hex_file("w.hex", 0x1234));
     bool shown = false;
     f.core.editors.show_edit_form = [&](BufferEditor&) {
@@ -352,7 +352,7 @@ TEST(FileWatch, AFailedReloadKeepsTheImageAndIsToldOnce)
 {
     for (bool remove : {false, true}) {
         FilesFixture f;
-        f.ctx().controls.N35.checked = true;
+        f.ctx().controls.reload_changed_file.checked = true;
         f.load(f.hex_file("w.hex", 0x1234));
         const QString checksum = f.image().lab_checksum();
         if (remove)

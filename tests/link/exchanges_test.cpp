@@ -59,7 +59,7 @@ TEST(OpenAccess, FailuresResetThenSoundThenTellThenGoIdle)
     };
     for (const auto& c : cases) {
         ExchangeFixture f;
-        f.ctx.controls.N31.checked = false;
+        f.ctx.controls.mute.checked = false;
         f.start();
         f.board->fault(0x04, c.kind, 1);
         Seen seen;
@@ -298,7 +298,7 @@ TEST(SendChipParams, InvalidRecordIsRefusedBeforeAnythingIsSent)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         ExchangeFixture f(*ed);
-        f.ctx.controls.N31.checked = false;
+        f.ctx.controls.mute.checked = false;
         f.start();
         f.chip.rom_size = 8200; // beyond the 14-bit layout's program memory
         const int resets_before = f.board->resets;
@@ -390,7 +390,7 @@ TEST(FailureAction, ResetsUntilOneSucceedsAtMostNine)
     } cases[] = {{false, false, 1}, {true, false, 9}, {false, true, 0}};
     for (const auto& c : cases) {
         ExchangeFixture f;
-        f.ctx.controls.N31.checked = false;
+        f.ctx.controls.mute.checked = false;
         f.start();
         f.board->faults.silent = c.silent;
         f.ctx.app_closing = c.closing;
@@ -405,7 +405,7 @@ TEST(FailureAction, ResetsUntilOneSucceedsAtMostNine)
 TEST(FailureAction, MuteKeepsTheResetsAndSilencesTheAlert)
 {
     ExchangeFixture f;
-    f.ctx.controls.N31.checked = true;
+    f.ctx.controls.mute.checked = true;
     f.start();
     const int before = f.board->resets;
     f.ex.failure_action();
@@ -420,7 +420,7 @@ TEST(Alerts, PatternsByEditionAndSoundChoice)
     const QStringList pass_tone = {"0 tone 1000 500"};
     struct Case {
         const Edition* ed;
-        bool n39;
+        bool speaker_tones;
         QStringList error;
         QStringList pass;
     } cases[] = {
@@ -431,18 +431,18 @@ TEST(Alerts, PatternsByEditionAndSoundChoice)
     };
     for (const auto& c : cases) {
         ExchangeFixture f(*c.ed);
-        f.ctx.controls.N31.checked = false;
-        f.ctx.controls.N39.checked = c.n39;
-        f.ctx.controls.N40.checked = !c.n39;
+        f.ctx.controls.mute.checked = false;
+        f.ctx.controls.speaker_tones.checked = c.speaker_tones;
+        f.ctx.controls.sound_card_waves.checked = !c.speaker_tones;
         const int64_t t0 = f.clock.now_ms();
         f.ex.sound_error();
-        EXPECT_EQ(f.sound.pattern(), c.error) << c.n39;
+        EXPECT_EQ(f.sound.pattern(), c.error) << c.speaker_tones;
         if (c.error.size() == 3) {
             EXPECT_EQ(f.clock.now_ms() - t0, 1000) << "the alert holds until it has played";
         }
         f.sound.log.clear();
         f.ex.sound_pass();
-        EXPECT_EQ(f.sound.pattern(), c.pass) << c.n39;
+        EXPECT_EQ(f.sound.pattern(), c.pass) << c.speaker_tones;
         EXPECT_TRUE(f.ui.messages.empty());
     }
 }
@@ -451,7 +451,7 @@ TEST(Alerts, FailingSoundDeviceIsReportedOncePerAlert)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         ExchangeFixture f(*ed);
-        f.ctx.controls.N31.checked = false;
+        f.ctx.controls.mute.checked = false;
         f.sound.failing = true;
         f.ex.sound_error();
         EXPECT_EQ(f.sound.log.size(), 1) << "the pattern stops at the failing tone";
@@ -468,7 +468,7 @@ TEST(Alerts, FailingSoundDeviceIsReportedOncePerAlert)
 TEST(Alerts, SoundErrorComesBetweenTheResetsAndTheReceiveError)
 {
     ExchangeFixture f;
-    f.ctx.controls.N31.checked = false;
+    f.ctx.controls.mute.checked = false;
     f.start();
     f.sound.failing = true;
     f.board->fault(0x04, Kind::NoReply, 1);

@@ -79,7 +79,7 @@ TEST(CalForm, KeysAndPastesPassOnlyThroughTheFilters)
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("8A")) << "two digits at most";
 
     form.Edit2->clear();
-    f.logic->Edit2.clear();
+    f.logic->band_gap_bits.clear();
     QTest::keyClicks(form.Edit2, QStringLiteral("2"));
     EXPECT_EQ(form.Edit2->text(), QString());
     QTest::keyClicks(form.Edit2, QStringLiteral("1"));
@@ -87,12 +87,12 @@ TEST(CalForm, KeysAndPastesPassOnlyThroughTheFilters)
 
     // A paste that is not hex leaves nothing of itself behind.
     form.Edit1->clear();
-    f.logic->Edit1.clear();
+    f.logic->cal_byte.clear();
     QApplication::clipboard()->setText(QStringLiteral("xyz"));
     form.Edit1->setFocus();
     QTest::keySequence(form.Edit1, QKeySequence::Paste);
     EXPECT_EQ(form.Edit1->text(), QString());
-    EXPECT_EQ(f.logic->Edit1, QString());
+    EXPECT_EQ(f.logic->cal_byte, QString());
 }
 
 TEST(CalForm, OkTakesTheFieldsIntoTheImageAndCloses)
@@ -102,7 +102,7 @@ TEST(CalForm, OkTakesTheFieldsIntoTheImageAndCloses)
     form.show();
     QTest::keyClicks(form.Edit1, QStringLiteral("8"));
     form.Edit2->clear();
-    f.logic->Edit2.clear();
+    f.logic->band_gap_bits.clear();
     QTest::keyClicks(form.Edit2, QStringLiteral("10"));
     form.OK->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);

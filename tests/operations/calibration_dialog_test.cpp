@@ -81,15 +81,15 @@ TEST(CalibrationDialog, SetsUpTheOpcodeAndTheBandgapField)
         int chip_bit;
         bool band_gap;
         const char* opcode;
-        const char* edit2;
+        const char* band_gap_bits;
     } cases[] = {{1, false, "0C", ""}, {2, false, "34", ""}, {2, true, "34", "11"}, {3, false, "0C", ""}};
     for (const auto& c : cases) {
         CalFixture f(c.chip_bit, c.band_gap);
         f.open([&](CalibrationDialog& d) {
-            EXPECT_EQ(d.Label2, QString::fromLatin1(c.opcode)) << c.chip_bit;
-            EXPECT_EQ(d.Edit2, QString::fromLatin1(c.edit2)) << c.chip_bit;
+            EXPECT_EQ(d.opcode, QString::fromLatin1(c.opcode)) << c.chip_bit;
+            EXPECT_EQ(d.band_gap_bits, QString::fromLatin1(c.band_gap_bits)) << c.chip_bit;
             EXPECT_EQ(d.band_gap(), c.band_gap);
-            EXPECT_TRUE(d.Edit1.isEmpty());
+            EXPECT_TRUE(d.cal_byte.isEmpty());
         });
     }
 }
@@ -104,8 +104,8 @@ TEST(CalibrationDialog, ReadTakesTheCalibrationByteAndTheBandgapBits_HoldingBusy
             b.reply(0x0D, b.socket->fuse_readback());
         };
         d.read_calibration();
-        EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
-        EXPECT_EQ(d.Edit2, QStringLiteral("10")) << "configuration word 1 read 2FE4";
+        EXPECT_EQ(d.cal_byte, QStringLiteral("2A"));
+        EXPECT_EQ(d.band_gap_bits, QStringLiteral("10")) << "configuration word 1 read 2FE4";
         EXPECT_FALSE(f.ctx.busy);
         EXPECT_TRUE(f.link.collecting()) << "still open";
     });
@@ -122,10 +122,10 @@ TEST(CalibrationDialog, ReadLeavesTheBandgapFieldForAWordOutsideTheBits)
     CalFixture f;
     f.board->socket->config[0] = 0x4000;
     f.open([&](CalibrationDialog& d) {
-        d.Edit2 = QStringLiteral("01");
+        d.band_gap_bits = QStringLiteral("01");
         d.read_calibration();
-        EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
-        EXPECT_EQ(d.Edit2, QStringLiteral("01"));
+        EXPECT_EQ(d.cal_byte, QStringLiteral("2A"));
+        EXPECT_EQ(d.band_gap_bits, QStringLiteral("01"));
     });
 }
 
@@ -134,8 +134,8 @@ TEST(CalibrationDialog, ReadOfAChipWithoutBandgapReadsOnlyTheCalibrationByte)
     CalFixture f(1, false);
     f.open([&](CalibrationDialog& d) {
         d.read_calibration();
-        EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
-        EXPECT_EQ(d.Edit2, QString());
+        EXPECT_EQ(d.cal_byte, QStringLiteral("2A"));
+        EXPECT_EQ(d.band_gap_bits, QString());
     });
     EXPECT_EQ(f.sent(), (QStringList{f.ex.chip_info_block(), "04", "0D", "05", "01"}));
     EXPECT_EQ(f.ui.status, f.ctx.ed.t(OpsText::ReadingCal)) << "the status line as the read left it";
@@ -150,9 +150,9 @@ TEST(CalibrationDialog, ReadFailuresAreToldAndLeaveTheFields)
             f.link_down();
             f.machine.set_openable(QStringLiteral("ttyUSB0"), false);
             f.open([&](CalibrationDialog& d) {
-                d.Edit1 = QStringLiteral("55");
+                d.cal_byte = QStringLiteral("55");
                 d.read_calibration();
-                EXPECT_EQ(d.Edit1, QStringLiteral("55"));
+                EXPECT_EQ(d.cal_byte, QStringLiteral("55"));
                 EXPECT_FALSE(f.ctx.busy);
             });
             ASSERT_EQ(f.ui.messages.size(), 2u);
@@ -167,8 +167,8 @@ TEST(CalibrationDialog, ReadFailuresAreToldAndLeaveTheFields)
             f.board->fault(0x0D, SimBoard::Kind::NoReply, 1, 1);
             f.open([&](CalibrationDialog& d) {
                 d.read_calibration();
-                EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
-                EXPECT_EQ(d.Edit2, QStringLiteral("11"));
+                EXPECT_EQ(d.cal_byte, QStringLiteral("2A"));
+                EXPECT_EQ(d.band_gap_bits, QStringLiteral("11"));
                 EXPECT_FALSE(f.ctx.busy);
             });
             ASSERT_FALSE(f.ui.messages.empty());
@@ -187,7 +187,7 @@ TEST(CalibrationDialog, ReadDoesNothingWhileAnotherCommandHoldsBusy)
         d.read_calibration();
         EXPECT_TRUE(f.ctx.busy);
         f.ctx.busy = false;
-        EXPECT_TRUE(d.Edit1.isEmpty());
+        EXPECT_TRUE(d.cal_byte.isEmpty());
     });
     EXPECT_EQ(f.sent(), QStringList{"01"});
 }
@@ -196,7 +196,7 @@ TEST(CalibrationDialog, OkPutsTheWordIntoTheLastProgramLocationAndTheLabels)
 {
     const struct {
         int chip_bit;
-        const char* edit1;
+        const char* cal_byte;
         const char* word;
     } cases[] = {
         {2, "", "34FF"},  // empty: FF
@@ -209,14 +209,14 @@ TEST(CalibrationDialog, OkPutsTheWordIntoTheLastProgramLocationAndTheLabels)
         CalFixture f(c.chip_bit, false);
         const QString word = QString::fromLatin1(c.word);
         f.open([&](CalibrationDialog& d) {
-            d.Edit1 = QString::fromLatin1(c.edit1);
+            d.cal_byte = QString::fromLatin1(c.cal_byte);
             d.store_calibration();
-            if (QByteArray(c.edit1).isEmpty()) {
-                EXPECT_EQ(d.Edit1, QStringLiteral("FF"));
+            if (QByteArray(c.cal_byte).isEmpty()) {
+                EXPECT_EQ(d.cal_byte, QStringLiteral("FF"));
             }
         });
-        EXPECT_EQ(f.image.rom_cell(1023), word) << c.edit1;
-        EXPECT_EQ(f.image.rom_char(1023), showchar4bit(word)) << c.edit1;
+        EXPECT_EQ(f.image.rom_cell(1023), word) << c.cal_byte;
+        EXPECT_EQ(f.image.rom_char(1023), showchar4bit(word)) << c.cal_byte;
         EXPECT_EQ(f.image.lab_cal(), QStringLiteral("OSCCAL   0x") + word);
         EXPECT_EQ(f.image.rom_cell(1022), blank_rom_word(c.chip_bit)) << "only the last location";
         EXPECT_EQ(f.sent(), QStringList{"01"}) << "OK sends nothing";
@@ -226,7 +226,7 @@ TEST(CalibrationDialog, OkPutsTheWordIntoTheLastProgramLocationAndTheLabels)
 TEST(CalibrationDialog, OkSetsTheBandgapBitsOnlyFromTwoDigits)
 {
     const struct {
-        const char* edit2;
+        const char* band_gap_bits;
         const char* fuse1;
         const char* band;
     } cases[] = {
@@ -237,12 +237,12 @@ TEST(CalibrationDialog, OkSetsTheBandgapBitsOnlyFromTwoDigits)
         CalFixture f;
         f.image.set_lab_fuse(1, QStringLiteral("0x3FFF"));
         f.open([&](CalibrationDialog& d) {
-            d.Edit1 = QStringLiteral("80");
-            d.Edit2 = QString::fromLatin1(c.edit2);
+            d.cal_byte = QStringLiteral("80");
+            d.band_gap_bits = QString::fromLatin1(c.band_gap_bits);
             d.store_calibration();
         });
-        EXPECT_EQ(f.image.lab_fuse(1), QString::fromLatin1(c.fuse1)) << c.edit2;
-        EXPECT_EQ(f.image.lab_band(), QString::fromLatin1(c.band)) << c.edit2;
+        EXPECT_EQ(f.image.lab_fuse(1), QString::fromLatin1(c.fuse1)) << c.band_gap_bits;
+        EXPECT_EQ(f.image.lab_band(), QString::fromLatin1(c.band)) << c.band_gap_bits;
     }
     // A chip without bandgap bits keeps its labels.
     CalFixture f(2, false);
@@ -257,8 +257,8 @@ TEST(CalibrationDialog, FieldsTakeOnlyWhatTheirFiltersAllow_PastedTextToo)
 {
     const struct {
         const char* text;
-        std::optional<QString> edit1;
-        std::optional<QString> edit2;
+        std::optional<QString> cal_byte;
+        std::optional<QString> band_gap_bits;
     } cases[] = {
         {"a", QStringLiteral("A"), QStringLiteral("")},
         {"3f", QStringLiteral("3F"), QStringLiteral("")},
@@ -271,8 +271,8 @@ TEST(CalibrationDialog, FieldsTakeOnlyWhatTheirFiltersAllow_PastedTextToo)
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(CalibrationDialog::edit1_entry(text), c.edit1) << c.text;
-        EXPECT_EQ(CalibrationDialog::edit2_entry(text), c.edit2) << c.text;
+        EXPECT_EQ(CalibrationDialog::cal_byte_entry(text), c.cal_byte) << c.text;
+        EXPECT_EQ(CalibrationDialog::band_gap_bits_entry(text), c.band_gap_bits) << c.text;
     }
 }
 
@@ -330,8 +330,8 @@ TEST(CalibrationDialog, ReadAfterTheIdleReleaseReopensThePortAndReads)
         ASSERT_TRUE(f.link.port_released());
         f.machine.clear_transcript();
         d.read_calibration();
-        EXPECT_EQ(d.Edit1, QStringLiteral("2A"));
-        EXPECT_EQ(d.Edit2, QStringLiteral("10"));
+        EXPECT_EQ(d.cal_byte, QStringLiteral("2A"));
+        EXPECT_EQ(d.band_gap_bits, QStringLiteral("10"));
         EXPECT_TRUE(f.link.collecting());
     });
     EXPECT_TRUE(f.ui.messages.empty());

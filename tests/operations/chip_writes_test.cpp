@@ -133,7 +133,7 @@ TEST(WriteRom, SendsUpToTheLastWrittenLocationAndReadsBack_EveryCoreFormat)
 TEST(WriteRom, TwelveAndFourteenBitCoresReadBackOnlyWhileAskedTo)
 {
     WriteFixture f(2);
-    f.ctx.controls.N36.checked = false;
+    f.ctx.controls.read_back_writes.checked = false;
     f.set_rom(40, "1234");
     f.write_rom();
     EXPECT_EQ(f.sent(), rom_write_transcript(f, 64, false));
@@ -267,7 +267,7 @@ TEST(WriteRom, AStreamThatNeverEndsIsAFailure_WithOrWithoutReadBack)
 {
     for (const bool read_back : {true, false}) {
         WriteFixture f(2, chinese_edition());
-        f.ctx.controls.N36.checked = read_back;
+        f.ctx.controls.read_back_writes.checked = read_back;
         f.board->writes.endless = true;
         f.set_rom(10, "0000");
         f.write_rom();
@@ -288,7 +288,7 @@ TEST(ChipWrites, AnEarlyDoneFailsTheWrite_ByItselfOrThroughTheReadBack)
     const struct {
         const char* name;
         bool eeprom;
-        bool read_back; // N36, for program memory
+        bool read_back; // read_back_writes, for program memory
         int done_after; // blocks
         QString text;
     } cases[] = {
@@ -303,7 +303,7 @@ TEST(ChipWrites, AnEarlyDoneFailsTheWrite_ByItselfOrThroughTheReadBack)
     };
     for (const auto& c : cases) {
         WriteFixture f(2);
-        f.ctx.controls.N36.checked = c.read_back;
+        f.ctx.controls.read_back_writes.checked = c.read_back;
         f.board->writes.done_after = c.done_after;
         if (c.eeprom) {
             f.image.set_eeprom_cell(7, "41"); // 10 bytes: five blocks

@@ -181,7 +181,7 @@ TEST(DeviceIdCheck, RevisionBitsDoNotCount_FFFFAndTheSwitchSkipIt)
         const char* name;
         uint16_t device_id;
         QString chip_id;
-        bool n32;
+        bool skip_id_check;
     } cases[] = {
         {"same part, another revision", 0x0E2B, "200E", false},
         {"FFFF accepts any chip", 0x1234, "FFFF", false},
@@ -192,7 +192,7 @@ TEST(DeviceIdCheck, RevisionBitsDoNotCount_FFFFAndTheSwitchSkipIt)
         FrameFixture f;
         f.board->socket->device_id = c.device_id;
         f.chip.chip_id = c.chip_id;
-        f.ctx.controls.N32.checked = c.n32;
+        f.ctx.controls.skip_device_id_check.checked = c.skip_id_check;
         const int resets = f.board->resets;
         FakeOperation op;
         f.frame.run(ChipCommand::Read, op.op());
@@ -206,7 +206,7 @@ TEST(DeviceIdCheck, RevisionBitsDoNotCount_FFFFAndTheSwitchSkipIt)
 TEST(DeviceIdCheck, AMismatchAnsweredNoEndsWithTheRecoveryAndNoMessage)
 {
     FrameFixture f;
-    f.ctx.controls.N31.checked = false;
+    f.ctx.controls.mute.checked = false;
     f.board->socket->device_id = 0xFFFF;
     const int resets = f.board->resets;
     FakeOperation op;
@@ -305,7 +305,7 @@ TEST(CommandFrame, EachCommandsSuccessEnding)
         for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
             const bool zh = ed == &chinese_edition();
             FrameFixture f(*ed);
-            f.ctx.controls.N31.checked = false;
+            f.ctx.controls.mute.checked = false;
             f.ui.progress = 17;
             f.ui.progress_max = 99;
             FakeOperation op;
@@ -336,7 +336,7 @@ TEST(CommandFrame, EachCommandsSuccessEnding)
 TEST(CommandFrame, ReadEndsWithoutAnyReport)
 {
     FrameFixture f;
-    f.ctx.controls.N31.checked = false;
+    f.ctx.controls.mute.checked = false;
     FakeOperation op;
     f.frame.run(ChipCommand::Read, op.op());
     EXPECT_TRUE(f.ui.messages.empty());
@@ -516,8 +516,8 @@ TEST(CommandFrame, APulledAdapterIsReportedAtOnceAndTheNextCommandRuns)
     };
     for (const auto& c : cases) {
         ChipFixture f;
-        f.ctx.controls.N31.checked = false;
-        f.ctx.controls.N39.checked = true; // the error alert's tones take their time
+        f.ctx.controls.mute.checked = false;
+        f.ctx.controls.speaker_tones.checked = true; // the error alert's tones take their time
         c.slow(f);
         int64_t lost_at = -1;
         int64_t box_at = -1;
@@ -581,7 +581,7 @@ struct ProgramFixture : AppFixture {
         core.start_up();
         clock.run_for(200);
         EXPECT_TRUE(core.link.connected());
-        ctx().controls.N35.checked = true;
+        ctx().controls.reload_changed_file.checked = true;
         write("w.hex", data_record(0, {0x34, 0x12}) + kEndRecord);
         ui.open_answers.push_back(path("w.hex"));
         core.files.open_file();

@@ -17,7 +17,7 @@ QString zh(LinkText id) { return chinese_edition().t(id); }
 TEST(Erase, WithoutTheKeepPolicyErasesAndChecksTheChip)
 {
     ChipFixture f;
-    f.ctx.controls.N31.checked = false;
+    f.ctx.controls.mute.checked = false;
     f.board->socket->rom[5] = 0x0123;
     f.board->socket->eeprom[3] = 0x00;
     f.board->socket->id[0] = 0x12;
@@ -43,7 +43,7 @@ TEST(Erase, UnderTheKeepPolicyReadsTheCalibrationWordFirstAndPutsItBack)
     ChipFixture f;
     f.choose(SimCore::Bit14, 1024, 128, /*cal_word=*/true);
     const QString cal_label = f.image.lab_cal();
-    f.ctx.controls.N31.checked = true;
+    f.ctx.controls.mute.checked = true;
 
     f.commands.erase();
 
@@ -188,7 +188,7 @@ TEST(Erase, EachFailedStepWithItsMessageAndResets)
     for (const auto& c : cases) {
         ChipFixture f;
         f.choose(SimCore::Bit14, 1024, 128, /*cal_word=*/true);
-        f.ctx.controls.N31.checked = true;
+        f.ctx.controls.mute.checked = true;
         c.fault(*f.board);
         const int resets = f.board->resets;
 
@@ -235,7 +235,7 @@ TEST(Erase, AnAreaNotBlankAfterwardsFailsWithoutTheFramesResets)
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         for (const auto& c : cases) {
             ChipFixture f(*ed);
-            f.ctx.controls.N31.checked = false;
+            f.ctx.controls.mute.checked = false;
             c.spoil(*f.board->socket);
             const int resets = f.board->resets;
 
@@ -266,7 +266,7 @@ TEST(BlankCheck, ReportsTheFourAreasWithoutASound)
 {
     for (const Edition* ed : {&chinese_edition(), &english_edition()}) {
         ChipFixture f(*ed);
-        f.ctx.controls.N31.checked = false;
+        f.ctx.controls.mute.checked = false;
         f.choose(SimCore::Bit14, 1024, 128, /*cal_word=*/true);
         f.board->socket->eeprom[0] = 0x00;
         const int resets = f.board->resets;

@@ -109,8 +109,8 @@ struct AutoFixture : AppFixture {
     // The error alert plays its tones, and takes their time, before a box.
     void alerts_on()
     {
-        ctx().controls.N31.checked = false;
-        ctx().controls.N39.checked = true;
+        ctx().controls.mute.checked = false;
+        ctx().controls.speaker_tones.checked = true;
     }
 
     int64_t lost_at = -1;
@@ -242,7 +242,7 @@ TEST(AutoProgram, EachEditionSaysWhatTheRunWaitsFor)
 TEST(AutoProgram, AFailedChipIsCountedTheBoardRecoveredAndTheRunGoesOn)
 {
     AutoFixture f;
-    f.ctx().controls.N31.checked = false; // sounds on
+    f.ctx().controls.mute.checked = false; // sounds on
     f.failing_chips = {2};
     f.chips({{1000, 3000}, {5000, 16000}, {18000, 20000}});
     f.stop_at(22000);
@@ -265,7 +265,7 @@ TEST(AutoProgram, AFailedChipIsCountedTheBoardRecoveredAndTheRunGoesOn)
 TEST(AutoProgram, AStopWhileAChipIsProgrammedFinishesCountsAndEndsTheChip)
 {
     AutoFixture f;
-    f.ctx().controls.N31.checked = false;
+    f.ctx().controls.mute.checked = false;
     f.during_chip = [&](int) { f.core.autoprog.start_stop_automatic_run(); };
     f.chips({{1000, 60000}});
     f.core.autoprog.start_stop_automatic_run();
@@ -510,7 +510,7 @@ TEST(AutoProgram, AChipCountsAsInsertedAfterEveryDetection)
 TEST(AutoProgram, TheTargetBoxComesWithItsSoundAndTheRunCountsOn)
 {
     AutoFixture f;
-    f.ctx().controls.N31.checked = false;
+    f.ctx().controls.mute.checked = false;
     f.core.production.Lab_aim = QStringLiteral("目标:0002");
     QStringList order;
     f.ui.on_message = [&](const RecordingUi::Message& m) {
@@ -541,7 +541,7 @@ TEST(AutoProgram, TheEnglishTargetBox)
 TEST(AutoProgram, AFileChangedDuringTheRunIsTakenByTheNextChip)
 {
     AutoFixture f;
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     write_bytes(f.path("image.hex"), data_record(0, {0x11, 0x01}) + kEndRecord);
     f.core.files.hex_file_name = f.path("image.hex");
     ASSERT_TRUE(f.core.files.read_current_file().ok());

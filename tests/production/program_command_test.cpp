@@ -60,7 +60,7 @@ struct ProgramFixture : AppFixture {
 TEST(ProgramCommand, APassedChipIsCountedWithItsBoxAndTheSerialNumberAdvances)
 {
     ProgramFixture f;
-    f.ctx().controls.N31.checked = false;
+    f.ctx().controls.mute.checked = false;
     f.number_and_resave();
     bool image_held_at_box = false;
     f.ui.on_message = [&](const RecordingUi::Message&) { image_held_at_box = f.ctx().image_access; };
@@ -201,20 +201,20 @@ TEST(ProgramCommand, SixteenBitChipWithOnlyTheIdBox_PassedOnlyWhenWritten)
 
 TEST(ProgramCommand, TheTargetBoxComesAlsoWithN33_TheSuccessBoxOnlyWithout)
 {
-    for (const bool n33 : {false, true}) {
+    for (const bool no_box : {false, true}) {
         ProgramFixture f;
-        f.ctx().controls.N33.checked = n33;
+        f.ctx().controls.no_success_box.checked = no_box;
         f.counts().Lab_aim = QStringLiteral("目标:0100");
         f.counts().lab_pass = QStringLiteral("成功:0099");
         f.core.program.program();
-        ASSERT_EQ(f.ui.messages.size(), 1u) << n33;
+        ASSERT_EQ(f.ui.messages.size(), 1u) << no_box;
         EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("恭禧你,你已编程完成芯片数量0100颗！"));
         EXPECT_EQ(f.ui.messages[0].caption, QStringLiteral("恭禧"));
         EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0100"));
         f.settle();
         f.core.program.program();
         EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:0101"));
-        if (n33) {
+        if (no_box) {
             EXPECT_TRUE(f.ui.messages.empty());
         } else {
             ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -232,7 +232,7 @@ TEST(ProgramCommand, TheTargetBoxComesAlsoWithN33_TheSuccessBoxOnlyWithout)
 TEST(ProgramCommand, ThePassCountRunsPast9999To10000ThenTo0001)
 {
     ProgramFixture f;
-    f.ctx().controls.N33.checked = true;
+    f.ctx().controls.no_success_box.checked = true;
     f.counts().lab_pass = QStringLiteral("成功:9999");
     f.core.program.program();
     EXPECT_EQ(f.counts().lab_pass, QStringLiteral("成功:10000"));
@@ -308,7 +308,7 @@ TEST(ProgramCommand, AFileChangedDuringTheCommand_ReadAndNumberedWithAutomaticUp
 {
     ProgramFixture f;
     f.number_and_resave();
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     f.ui.on_message = [&](const RecordingUi::Message&) { change_outside(f); };
     f.core.program.program();
     EXPECT_EQ(f.core.image.rom_cell(0), QStringLiteral("0011"));

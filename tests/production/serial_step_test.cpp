@@ -78,7 +78,7 @@ TEST(SerialStep, AdvancesAndResavesAndTheWatchDoesNotReloadIt)
 {
     for (int chip_bit : {1, 2, 3}) {
         ResaveFixture f(chip_bit);
-        f.ctx().controls.N35.checked = true;
+        f.ctx().controls.reload_changed_file.checked = true;
         f.core.serial.serial_step();
         EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("0006")) << chip_bit;
         f.expect_file_equals_image(f.path("image.hex"));
@@ -149,7 +149,7 @@ TEST(SerialStep, RestartsTheFileWatchOnlyAfterWritingTheFile)
          [](ResaveFixture& f) { f.change_outside(f.path("image.hex"), 0x0010, 0x0777); }, false},
         {"changed outside and unreadable", 2, "image.hex",
          [](ResaveFixture& f) {
-             f.ctx().controls.N35.checked = true;
+             f.ctx().controls.reload_changed_file.checked = true;
              QFile::remove(f.path("image.hex"));
          },
          false},
@@ -212,7 +212,7 @@ TEST(SerialStep, AFailedWriteIsReportedAndTheOldFileStays)
 TEST(SerialStep, AFileChangedOutsideWithAutomaticUpdateIsReadThenNumberedAndSaved)
 {
     ResaveFixture f;
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     f.change_outside(f.path("image.hex"), 0x0010, 0x0777);
     ASSERT_TRUE(f.files().changed_on_disk());
     f.core.serial.serial_step();
@@ -253,7 +253,7 @@ TEST(SerialStep, AFileChangedOutsideWithoutAutomaticUpdateIsNeitherReadNorOverwr
 TEST(SerialStep, AChangedFileThatCannotBeReadIsNotOverwritten)
 {
     ResaveFixture f;
-    f.ctx().controls.N35.checked = true;
+    f.ctx().controls.reload_changed_file.checked = true;
     ASSERT_TRUE(QFile::remove(f.path("image.hex")));
     f.core.serial.serial_step();
     EXPECT_EQ(f.image().rom_cell(0), QStringLiteral("0006"));
