@@ -75,6 +75,9 @@ public:
     };
     std::optional<QString> read_program_memory(qsizetype digits, const ReadProgress& progress);
     std::optional<QString> read_eeprom(qsizetype digits, const ReadProgress& progress);
+    // The boot loader's read-back of the firmware area. Its failure leaves
+    // the status line to the upgrade, which ends with it.
+    std::optional<QString> read_firmware(qsizetype digits, const ReadProgress& progress);
 
     // The write streams: the request with the count of units, then a reply
     // before each block and after the last. `more_due`: the stream's count
@@ -83,6 +86,10 @@ public:
     void begin_eeprom_write(int64_t units);
     WriteReply next_program_write_reply(bool more_due);
     WriteReply next_eeprom_write_reply(bool more_due);
+    // The boot loader's stream: the firmware area block by block; its board
+    // knows only 59 and 50 (a done reply), so any other reply is wrong.
+    void begin_firmware_write();
+    WriteReply next_firmware_write_reply(bool more_due);
     // One block of a write stream.
     void send_block(const QString& block);
 
@@ -134,8 +141,14 @@ public:
     bool play_tone(unsigned hz, int ms);
 
 private:
+    // How a read that lost its reply is told.
+    enum class ReadFailure {
+        Plain,      // the receive error, status line idle
+        WithText,   // the same, with what had come (edition with details)
+        KeepStatus, // the receive error; the caller sets the status line
+    };
     std::optional<QString> read_stream(const QString& command, const CommandTiming& timing, qsizetype digits,
-                                       const ReadProgress& progress, bool failure_shows_text);
+                                       const ReadProgress& progress, ReadFailure failure);
     WriteReply next_write_reply(const CommandTiming& timing, bool errors, bool more_due);
 
     // The wave file, or `tones` tones of `tone_ms` with the error alert's gaps.

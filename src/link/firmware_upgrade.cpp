@@ -23,8 +23,6 @@ constexpr int kCounterStart = 0x0800;
 constexpr int kCounterEnd = 0x2040;
 constexpr int kBlockWords = 16;
 
-Whole any_bytes(const QString& rx) { return at_least(rx, 2); }
-
 } // namespace
 
 FirmwareUpgrade::FirmwareUpgrade(Context& ctx, Link& link, Exchanges& ex, const Tchip_param& chip)
@@ -75,19 +73,14 @@ bool FirmwareUpgrade::transfer_firmware()
 
 bool FirmwareUpgrade::enter_boot_loader()
 {
+    QString id;
     for (int i = 0; i < board::boot_entry_tries; ++i) {
-        link_.set_dtr(false);
-        ctx_.clock.sleep_ms(board::boot_reset_low_ms);
-        link_.clear_rx();
-        link_.set_dtr(true);
-        ctx_.clock.sleep_ms(board::boot_announce.settle_ms);
-        link_.reply_wait(board::boot_announce.wait, announcement_whole);
+        id = link_.restart_for_announcement();
         // A second announcement (the board also resets when the port opens)
         // makes 8 digits: the pulse is tried again.
-        if (link_.rx().size() == 4)
+        if (id.size() == 4)
             break;
     }
-    const QString id = link_.rx();
     if (id != link_.board_id_text()) {
         // Only the chosen model's firmware is in the file: another model's
         // board is refused rather than given it.
@@ -107,17 +100,14 @@ bool FirmwareUpgrade::enter_boot_loader()
 
 bool FirmwareUpgrade::write_image(const QString& image)
 {
-    link_.send_command(QStringLiteral("072000"), board::firmware_block.settle_ms);
+    ex_.begin_firmware_write();
     ctx_.ui.set_progress_max(firmware::words);
     qsizetype pos = 0;
     for (int counter = kCounterStart; counter < kCounterEnd; counter += kBlockWords) {
-        const bool more_due = pos < image.size();
-        link_.reply_wait(board::firmware_block.wait,
-                         [more_due](const QString& rx) { return write_reply_whole(rx, more_due); });
-        const QString reply = link_.take_rx();
-        if (reply.mid(0, 2) == QLatin1String("50") || reply.mid(2, 2) == QLatin1String("50"))
+        const WriteReply reply = ex_.next_firmware_write_reply(pos < image.size());
+        if (reply.kind == WriteReply::Kind::Done)
             return true;
-        if (reply != QLatin1String("59")) {
+        if (reply.kind != WriteReply::Kind::More) {
             ex_.failure_action();
             ex_.receive_error_message();
             return false;
@@ -129,7 +119,7 @@ bool FirmwareUpgrade::write_image(const QString& image)
         } else {
             block = chip_.rom_blank_word.repeated(kBlockWords);
         }
-        link_.send_hex(block);
+        ex_.send_block(block);
         ctx_.ui.set_progress(counter - kCounterStart);
     }
     // The board kept asking for more than its firmware area holds.
@@ -139,23 +129,18 @@ bool FirmwareUpgrade::write_image(const QString& image)
 
 bool FirmwareUpgrade::read_back(const QString& image)
 {
-    link_.send_command(QStringLiteral("0B"), board::firmware_read.settle_ms);
-    ctx_.ui.set_progress_max(16384);
-    ctx_.ui.set_progress(0);
-    ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeTesting));
-    QString collected;
-    while (collected.size() < firmware::image_digits) {
-        link_.reply_wait(board::firmware_read.wait, any_bytes);
-        if (link_.rx().size() < 2) {
-            ex_.failure_action();
-            ex_.receive_error_message();
-            return false;
-        }
-        collected += link_.take_rx();
-        ctx_.ui.set_progress(int(collected.size()));
-    }
+    const std::optional<QString> collected =
+        ex_.read_firmware(firmware::image_digits, {.started =
+                                                       [this] {
+                                                           ctx_.ui.set_progress_max(16384);
+                                                           ctx_.ui.set_progress(0);
+                                                           ctx_.ui.set_status(ctx_.ed.t(LinkText::UpgradeTesting));
+                                                       },
+                                                   .got = [this](qsizetype n) { ctx_.ui.set_progress(int(n)); }});
+    if (!collected)
+        return false;
     // Both texts are upper-case: the file's digits were made so when read.
-    if (collected != image) {
+    if (*collected != image) {
         upgrade_failed();
         return false;
     }

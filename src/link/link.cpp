@@ -425,6 +425,17 @@ bool Link::open_for_handshake(int settle_ms)
     return open_raised(settle_ms);
 }
 
+QString Link::restart_for_announcement()
+{
+    port_.set_dtr(false);
+    ctx_.clock.sleep_ms(board::boot_reset_low_ms);
+    rx_hex_.clear();
+    port_.set_dtr(true);
+    ctx_.clock.sleep_ms(board::boot_announce.settle_ms);
+    reply_wait(board::boot_announce.wait, announcement_whole);
+    return rx_hex_;
+}
+
 void Link::watchdog_expired()
 {
     watchdog_->stop();

@@ -83,6 +83,10 @@ public:
     // model announces itself, the watchdog armed.
     void restart_for_model(const QString& status_text);
 
+    // The firmware upgrade's restart: DTR held low, then raised, and what the
+    // board announced within the wait (a second announcement makes 8 digits).
+    QString restart_for_announcement();
+
     void watchdog_expired();
     void reply_timed_out();
     void idle_release_due();
@@ -108,7 +112,6 @@ private:
     // The requests, by name, are the way to the board from outside the link:
     // the bytes on the wire and the reply accumulator are the link's own.
     friend class Exchanges;
-    friend class FirmwareUpgrade; // the boot loader's steps
     friend struct LinkWire;       // tests: the wire as the board sees it
 
     void send_hex(const QString& text);

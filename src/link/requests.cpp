@@ -153,7 +153,7 @@ bool Exchanges::write_config_second_pass(const ConfigWords& values)
 }
 
 std::optional<QString> Exchanges::read_stream(const QString& command, const CommandTiming& timing, qsizetype digits,
-                                             const ReadProgress& progress, bool failure_shows_text)
+                                             const ReadProgress& progress, ReadFailure failure)
 {
     link_.send_command(command, timing.settle_ms);
     if (progress.started)
@@ -163,7 +163,14 @@ std::optional<QString> Exchanges::read_stream(const QString& command, const Comm
     while (text.size() < digits) {
         link_.reply_wait(timing.wait, any_bytes);
         if (any_bytes(link_.rx()) != Whole::Yes) {
-            receive_failure(failure_shows_text ? text : QString());
+            switch (failure) {
+            case ReadFailure::Plain: receive_failure(); break;
+            case ReadFailure::WithText: receive_failure(text); break;
+            case ReadFailure::KeepStatus:
+                failure_action();
+                receive_error_message();
+                break;
+            }
             return std::nullopt;
         }
         text += link_.take_rx();
@@ -175,12 +182,17 @@ std::optional<QString> Exchanges::read_stream(const QString& command, const Comm
 
 std::optional<QString> Exchanges::read_program_memory(qsizetype digits, const ReadProgress& progress)
 {
-    return read_stream(QStringLiteral("0B"), board::read_rom, digits, progress, false);
+    return read_stream(QStringLiteral("0B"), board::read_rom, digits, progress, ReadFailure::Plain);
 }
 
 std::optional<QString> Exchanges::read_eeprom(qsizetype digits, const ReadProgress& progress)
 {
-    return read_stream(QStringLiteral("0C"), board::read_eeprom, digits, progress, true);
+    return read_stream(QStringLiteral("0C"), board::read_eeprom, digits, progress, ReadFailure::WithText);
+}
+
+std::optional<QString> Exchanges::read_firmware(qsizetype digits, const ReadProgress& progress)
+{
+    return read_stream(QStringLiteral("0B"), board::firmware_read, digits, progress, ReadFailure::KeepStatus);
 }
 
 void Exchanges::begin_program_write(int64_t units)
@@ -204,6 +216,17 @@ WriteReply Exchanges::next_write_reply(const CommandTiming& timing, bool errors,
 WriteReply Exchanges::next_program_write_reply(bool more_due)
 {
     return next_write_reply(board::write_rom, true, more_due);
+}
+
+void Exchanges::begin_firmware_write()
+{
+    // The boot loader counts the words itself: the request's count is fixed.
+    link_.send_command(QStringLiteral("072000"), board::firmware_block.settle_ms);
+}
+
+WriteReply Exchanges::next_firmware_write_reply(bool more_due)
+{
+    return next_write_reply(board::firmware_block, false, more_due);
 }
 
 WriteReply Exchanges::next_eeprom_write_reply(bool more_due)
