@@ -164,14 +164,18 @@ void Link::receive(const QByteArray& chunk)
     }
     // A packet boundary may part the announcement's two bytes: its first
     // byte alone waits a moment for the second, and the two are judged as
-    // one piece. Whatever else comes is judged as it came.
+    // one piece. Whatever else comes is judged as it came, and so is a first
+    // byte that nothing completed.
+    const QString id = board_id_text();
     QString piece = text;
     if (!idle_head_.isEmpty()) {
-        if (now - idle_head_ms_ <= board::quiet_ms)
-            piece.prepend(idle_head_);
+        const QString joined = idle_head_ + text;
+        if (now - idle_head_ms_ <= board::quiet_ms && joined.startsWith(id))
+            piece = joined;
+        else
+            idle_piece(idle_head_);
         idle_head_.clear();
     }
-    const QString id = board_id_text();
     if (piece.size() < id.size() && id.startsWith(piece)) {
         idle_head_ = piece;
         idle_head_ms_ = now;

@@ -122,6 +122,7 @@ TEST(LinkIdleHandler, TheAnnouncementInTwoPieces)
         QByteArray second;
         int prog_type;
         bool answers_50;
+        bool connects = false;
     } cases[] = {
         {"1 ms apart", "\x42", 1, "\x04", 3, true},
         {"16 ms apart", "\x42", 16, "\x04", 3, true},
@@ -129,7 +130,9 @@ TEST(LinkIdleHandler, TheAnnouncementInTwoPieces)
         {"beyond the bound", "\x42", board::quiet_ms + 1, "\x04", 3, false},
         {"another model's", "\x42", 1, "\x04", 2, false},
         {"with the handshake byte behind it", "\x42", 1, QByteArray("\x04\x50", 2), 3, false},
-        {"then something else", "\x42", 1, "\x50", 3, false},
+        // A first byte that nothing completes does not swallow what follows.
+        {"then the handshake reply", "\x42", 1, "\x50", 3, false, true},
+        {"then a 51", "\x42", 1, QByteArray("\x51\x00", 2), 3, true},
     };
     for (const auto& c : cases) {
         IdleFixture f(c.prog_type);
@@ -138,7 +141,7 @@ TEST(LinkIdleHandler, TheAnnouncementInTwoPieces)
         f.clock.sleep_ms(c.gap_ms);
         f.link.receive(c.second);
         EXPECT_EQ(f.machine.transcript.contains("host 50"), c.answers_50) << c.name;
-        EXPECT_FALSE(f.link.connected()) << c.name;
+        EXPECT_EQ(f.link.connected(), c.connects) << c.name;
     }
 }
 
