@@ -75,9 +75,11 @@ bool ReadVerify::read_chip()
         }
         // As read: no mask and no forced bits.
         copy.set_id_bytes(block->id);
-        // Words the chip does not have keep their captions.
+        // Words the chip does not have keep their captions, and so does a
+        // second word the chip's record leaves out.
         for (int k = 1; k <= copy.config_word_count(); ++k)
-            copy.set_config_word(k, block->word(k));
+            if (k != 2 || copy.fuse_enabled(2))
+                copy.set_config_word(k, block->word(k));
     }
     copy.rom_image_hex = *rom;
     copy.str_rom_to_buffer();

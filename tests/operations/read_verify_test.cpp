@@ -108,6 +108,22 @@ TEST(Read, TheValuesAsReadWithoutMask)
     EXPECT_EQ(f.image.lab_fuse(1), QStringLiteral("0xC0DE"));
 }
 
+// A 16-bit chip whose record leaves its second word out: Read takes the
+// other six and leaves that caption as it stands.
+TEST(Read, A16BitChipsSecondWordThatTheRecordLeavesOutKeepsItsCaption)
+{
+    ChipFixture f;
+    f.choose(SimCore::Bit16, 2048, 256);
+    f.chip.fuse_enabled[2] = false;
+    fill(*f.board->socket);
+    f.image.set_lab_fuse(2, QStringLiteral("0xA5A5"));
+    f.commands.read();
+    const SimChip& chip = *f.board->socket;
+    EXPECT_EQ(f.image.lab_fuse(2), QStringLiteral("0xA5A5"));
+    for (int k : {1, 3, 7})
+        EXPECT_EQ(f.image.lab_fuse(k), QStringLiteral("0x") + int_to_hex(chip.config_read(k - 1), 4)) << k;
+}
+
 TEST(Read, A16BitChipOf65528WordsThroughThePacedWire)
 {
     ChipFixture f;
