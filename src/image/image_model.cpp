@@ -158,6 +158,12 @@ uint8_t BufferImage::id_byte(int n) const
     return high < 0 || low < 0 ? 0xFF : uint8_t(high * 16 + low);
 }
 
+bool BufferImage::id_byte_readable(int n) const
+{
+    const QStringView digits = QStringView(lab_id1_).mid(2 + 2 * qsizetype(n - 1), 2);
+    return digits.size() < 2 || (hex_digit_strict(digits[0]) >= 0 && hex_digit_strict(digits[1]) >= 0);
+}
+
 int BufferImage::config_word_count() const
 {
     const CoreFormatInfo& f = format_or(CoreFormat::Core14);

@@ -131,6 +131,9 @@ public:
     // (counted from 1). Digits a caption lacks read as the erased value.
     uint16_t config_word(int k) const;
     uint8_t id_byte(int n) const;
+    // False when ID byte n's two digits are there but are not hex: a
+    // malformed file's ID text stands in the caption as the file gave it.
+    bool id_byte_readable(int n) const;
     // The configuration words the chip has: all of a core that always has
     // them, else word 1 and, where the chip has it, word 2.
     int config_word_count() const;

@@ -265,9 +265,22 @@ std::optional<ConfigWords> ChipWrites::read_back_fuses()
     return *block;
 }
 
+bool ChipWrites::id_sendable()
+{
+    for (int n = 1; n <= compared_id_bytes(chip_); ++n)
+        if (!image_.id_byte_readable(n)) {
+            ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::SendFormat), MsgIcon::Error);
+            ctx_.ui.set_status(ctx_.ed.t(LinkText::Ready));
+            return false;
+        }
+    return true;
+}
+
 bool ChipWrites::write18_fuse_chip()
 {
     show(OpsText::WritingFuses);
+    if (!id_sendable())
+        return false;
     const ConfigWords written = config_words(image_);
     if (!ex_.write_config(written) || !ex_.write_config_second_pass(written))
         return false;
@@ -278,6 +291,8 @@ bool ChipWrites::write18_fuse_chip()
 bool ChipWrites::write_fuse_chip()
 {
     show(OpsText::WritingFuses);
+    if (!id_sendable())
+        return false;
     if (keeps_band_gap(ctx_.controls, chip_)) {
         // The chip's factory bandgap bits (the top digit of word 1) are
         // written back, and the image shows them from now on, on the bandgap

@@ -51,6 +51,10 @@ private:
     // Compares the read-back with what was written: the first `id_bytes` ID
     // bytes, then the first `words` words; the first difference is reported.
     bool check_fuses(const ConfigWords& read, const ConfigWords& written, int id_bytes, int words);
+    // An ID that a malformed file filled with other characters than hex
+    // digits cannot be sent: the write is refused before anything goes to the
+    // board, with the message of a send that is not hex.
+    bool id_sendable();
     // The ID and configuration read back (the access closed, then the block);
     // nothing when it failed (reported).
     std::optional<ConfigWords> read_back_fuses();

@@ -22,10 +22,15 @@ QString fuse_differences(const Edition& ed, const BufferImage& image, const Conf
 {
     const ConfigWords expected = write_plan::config_words(image);
     QString report;
-    for (int n = 1; n <= write_plan::compared_id_bytes(image.chip()); ++n)
-        if (block.id_byte(n) != expected.id_byte(n))
+    for (int n = 1; n <= write_plan::compared_id_bytes(image.chip()); ++n) {
+        // An ID byte that is not hex text matches no chip: it is shown as it stands.
+        if (!image.id_byte_readable(n))
+            report += entry(ed, OpsText::VerifyIdEntry, QString::number(n), image.id_digits().mid(2 * (n - 1), 2),
+                            int_to_hex(block.id_byte(n), 2));
+        else if (block.id_byte(n) != expected.id_byte(n))
             report += entry(ed, OpsText::VerifyIdEntry, QString::number(n), int_to_hex(expected.id_byte(n), 2),
                             int_to_hex(block.id_byte(n), 2));
+    }
     for (int k = 1; k <= image.config_word_count(); ++k)
         if (block.word(k) != expected.word(k))
             report += entry(ed, OpsText::VerifyFuseEntry, QString::number(k), int_to_hex(expected.word(k), 4),

@@ -543,6 +543,27 @@ TEST(WriteFuses, IdDifferenceNamesTheByte)
     }
 }
 
+// A malformed file can leave an ID that is not hex text in the image: it is
+// never sent as something else, and nothing of the write reaches the board.
+TEST(WriteFuses, AnIdThatIsNotHexTextIsRefusedBeforeAnythingIsSent)
+{
+    for (const int chip_bit : {2, 3}) {
+        WriteFixture f(chip_bit);
+        f.image.set_lab_id1(chip_bit == 3 ? "0x0102030405G60708" : "0x01Z20304");
+        const auto id_before = f.board->socket->id;
+        f.run(ChipCommand::WriteFuses, [&] {
+            return chip_bit == 3 ? f.writes.write18_fuse_chip() : f.writes.write_fuse_chip();
+        });
+        ASSERT_FALSE(f.ui.messages.empty()) << chip_bit;
+        EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("串口发送的数据格式有问题！")) << chip_bit;
+        EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error) << chip_bit;
+        for (const QString& m : f.machine.transcript)
+            EXPECT_FALSE(m.startsWith(QLatin1String("host 09")) || m.startsWith(QLatin1String("host 11"))) << m.toStdString();
+        EXPECT_EQ(f.board->socket->id, id_before) << chip_bit;
+        f.expect_clean_end();
+    }
+}
+
 TEST(WriteFuses, KeepsTheChipsBandgapBitsInTheImageWhateverTheOutcome)
 {
     for (const bool fails : {false, true}) {

@@ -286,6 +286,20 @@ TEST(Verify, ListsEveryDifferenceInOneReport)
     }
 }
 
+TEST(Verify, AnIdByteThatIsNotHexTextIsADifferenceShownAsItStands)
+{
+    ChipFixture f;
+    read_into_image(f);
+    QString id = f.image.lab_id1();
+    id.replace(4, 2, QStringLiteral("ZZ")); // ID byte 2
+    f.image.set_lab_id1(id);
+    f.board->socket->id[1] = 0xFF;
+    f.commands.verify();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_TRUE(f.ui.messages[0].text.contains(QStringLiteral("芯片ID校验2出错\r\n正确的:ZZ\r\n错误的:FF")))
+        << f.ui.messages[0].text.toStdString();
+}
+
 TEST(Verify, HexCaseDoesNotCount_TheEepromRunsOverItsSize)
 {
     ChipFixture f;
