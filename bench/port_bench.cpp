@@ -52,7 +52,7 @@ int64_t ns_since(Steady::time_point epoch)
 
 using Span = std::pair<int64_t, int64_t>; // from, to, in ns since the run's epoch
 
-// The host's clock, noting each fixed pause (every sleep) it makes.
+// The host's clock, noting each fixed pause (every sleep and settle pause) it makes.
 class PauseNotingClock : public QtClock {
 public:
     explicit PauseNotingClock(Steady::time_point epoch) : epoch_(epoch) {}
@@ -60,6 +60,13 @@ public:
     {
         const int64_t from = ns_since(epoch_);
         QtClock::sleep_ms(ms);
+        if (ms > 0)
+            pauses.emplace_back(from, ns_since(epoch_));
+    }
+    void pause_ms(int ms) override
+    {
+        const int64_t from = ns_since(epoch_);
+        QtClock::pause_ms(ms);
         if (ms > 0)
             pauses.emplace_back(from, ns_since(epoch_));
     }

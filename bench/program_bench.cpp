@@ -18,7 +18,7 @@
 
 namespace {
 
-// Counts the fixed pauses: every sleep of the program. The polling waits go
+// Counts the fixed pauses: every sleep and settle pause of the program. The polling waits go
 // through wait_ms and count only for the time they really wait; with
 // `polling_ticks` they sleep their whole tick, as a plain sleep would, for
 // comparison.
@@ -29,6 +29,12 @@ public:
         if (ms > 0)
             slept_us += int64_t(ms) * 1000;
         VirtualClock::sleep_ms(ms);
+    }
+    void pause_ms(int ms) override
+    {
+        if (ms > 0)
+            slept_us += int64_t(ms) * 1000;
+        VirtualClock::pause_ms(ms);
     }
     void wait_ms(int ms) override
     {
@@ -92,6 +98,7 @@ void BM_ProgramWholeChip(benchmark::State& state)
         state.PauseTiming();
         auto run = std::make_unique<ProgramRun>();
         run->clock.polling_ticks = state.range(0) != 0;
+        run->machine.pacing.byte_by_byte = state.range(1) != 0;
         run->clock.slept_us = 0;
         const int64_t start = run->clock.now_us();
         state.ResumeTiming();
@@ -113,8 +120,16 @@ void BM_ProgramWholeChip(benchmark::State& state)
     state.counters["pauses_s"] = pauses_s;
     state.counters["beyond_pct"] = baseline_s > 0 ? (elapsed_s - baseline_s) / baseline_s * 100 : 0;
 }
-// 0: the waits wake when the reply has come; 1: on their polling ticks.
-BENCHMARK(BM_ProgramWholeChip)->ArgName("polling_ticks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// polling_ticks 0: the waits wake when the reply has come; 1: on their polling
+// ticks. byte_by_byte 1: the board's replies reach the program one byte at a
+// time, as a UART hands them over.
+BENCHMARK(BM_ProgramWholeChip)
+    ->ArgNames({"polling_ticks", "byte_by_byte"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

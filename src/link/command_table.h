@@ -16,13 +16,17 @@ struct CommandTiming {
 
 namespace board {
 
-// A reply that may go on (a plain reply that must stand alone, a done reply
-// that may end in 3F 3F, a version text) is whole once the line has been quiet
-// this long. A USB serial adapter holds received bytes for its latency timer,
-// 16 ms by default, so a packet boundary inside one reply can part its bytes
-// by that much. The board's two-byte announcement, parted the same way, is
-// put together again within the same time.
+// A reply whose meaning depends on what follows it (a done reply that may end
+// in 3F 3F, an error reply with its address, a version text, an announcement)
+// is whole once the line has been quiet this long. A USB serial adapter holds
+// received bytes for its latency timer, 16 ms by default, so a packet boundary
+// inside one reply can part its bytes by that much.
 inline constexpr int quiet_ms = 20;
+// A plain one-byte reply cannot be parted; the wait behind it only takes in a
+// byte the board sent right after it, which makes the reply wrong: a few byte
+// times and an adapter's 1 ms latency timer. A byte that comes later lands in
+// a later exchange.
+inline constexpr int brief_quiet_us = 3000;
 
 // 03 + chip parameter block: reply 49.
 inline constexpr CommandTiming chip_info{3, {500, 1}};

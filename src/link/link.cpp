@@ -66,7 +66,10 @@ QString Link::take_rx_head(qsizetype digits)
 void Link::set_capture(bool on)
 {
     rx_capture_ = on;
-    idle_head_.clear();
+    // A held first byte of the announcement belongs to the idle handler
+    // until a command takes the line.
+    if (on)
+        idle_head_.clear();
     port_.set_delivery(on ? SerialPort::Delivery::AtOnce : SerialPort::Delivery::WholePieces);
 }
 
@@ -157,20 +160,22 @@ void Link::receive(const QByteArray& chunk)
 {
     const QString text = bytes_to_hex(chunk);
     const int64_t now = ctx_.clock.now_ms();
-    rx_last_ms_ = now;
+    rx_last_us_ = ctx_.clock.now_us();
     if (rx_capture_) {
         rx_hex_ += text;
         return;
     }
     // A packet boundary may part the announcement's two bytes: its first
-    // byte alone waits a moment for the second, and the two are judged as
-    // one piece. Whatever else comes is judged as it came, and so is a first
-    // byte that nothing completed.
+    // byte alone is held for the second, however late the program takes it
+    // (a first paint, a file read), and the two are judged as one piece. A
+    // lone first byte does nothing, so holding it costs nothing; it is given
+    // up after the watchdog's time. Whatever else comes is judged as it came,
+    // and so is a first byte that nothing completed.
     const QString id = board_id_text();
     QString piece = text;
     if (!idle_head_.isEmpty()) {
         const QString joined = idle_head_ + text;
-        if (now - idle_head_ms_ <= board::quiet_ms && joined.startsWith(id))
+        if (now - idle_head_ms_ <= watchdog_->interval() && joined.startsWith(id))
             piece = joined;
         else
             idle_piece(idle_head_);
@@ -233,7 +238,8 @@ bool Link::reset_and_identify()
 
     send_command(QStringLiteral("50"), board::handshake.settle_ms);
     // The board's 50 must stand alone.
-    reply_wait(board::handshake.wait, [](const QString& rx) { return rx.size() >= 2 ? Whole::IfQuiet : Whole::No; });
+    reply_wait(board::handshake.wait,
+               [](const QString& rx) { return rx.size() >= 2 ? Whole::IfQuietBriefly : Whole::No; });
     if (rx_hex_.size() < 2 || rx_hex_ != QLatin1String("50"))
         return false;
 
@@ -261,22 +267,44 @@ void Link::send_command(const QString& command, int settle_ms)
 {
     rx_hex_.clear();
     send_hex(command);
-    ctx_.clock.sleep_ms(settle_ms);
+    ctx_.clock.pause_ms(settle_ms);
+}
+
+namespace {
+
+// How long the line must have been quiet for a reply of this form; -1: it
+// does not wait for quiet.
+int64_t quiet_us(Whole whole)
+{
+    switch (whole) {
+    case Whole::IfQuiet: return int64_t(board::quiet_ms) * 1000;
+    case Whole::IfQuietBriefly: return board::brief_quiet_us;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+int64_t Link::quiet_left_us(Whole whole) const
+{
+    // Counted from when the last bytes came off the line, not from when the
+    // wait began: a reply that came during the settle pause has been quiet
+    // since then.
+    return quiet_us(whole) - (ctx_.clock.now_us() - rx_last_us_);
 }
 
 bool Link::reply_ended(Whole whole) const
 {
-    return whole == Whole::Yes || (whole == Whole::IfQuiet && ctx_.clock.now_ms() - rx_last_ms_ >= board::quiet_ms);
+    return whole == Whole::Yes || (quiet_us(whole) >= 0 && quiet_left_us(whole) <= 0);
 }
 
 int Link::poll_time(const ReplyWait& wait, Whole whole) const
 {
-    if (whole != Whole::IfQuiet)
+    if (quiet_us(whole) < 0)
         return wait.poll_ms;
     // The wait wakes on the next bytes; otherwise it looks again when the
     // line has been quiet long enough.
-    const int64_t left = board::quiet_ms - (ctx_.clock.now_ms() - rx_last_ms_);
-    return int(std::clamp<int64_t>(left, 1, board::quiet_ms));
+    return int(std::clamp<int64_t>((quiet_left_us(whole) + 999) / 1000, 1, board::quiet_ms));
 }
 
 void Link::reply_wait(const ReplyWait& wait, const std::function<Whole(const QString&)>& whole)

@@ -122,8 +122,10 @@ private:
     // what arrived. A reply that may go on is whole once the line is quiet.
     void reply_wait(const ReplyWait& wait, const std::function<Whole(const QString&)>& whole);
     // The reply is whole now: complete by its content, or it may go on and
-    // nothing has come for board::quiet_ms.
+    // the line has been quiet long enough for its form.
     bool reply_ended(Whole whole) const;
+    // How much longer the line must stay quiet for a reply of this form.
+    int64_t quiet_left_us(Whole whole) const;
     // How long a wait may sleep before it looks again.
     int poll_time(const ReplyWait& wait, Whole whole) const;
     // The reply accumulator, upper-case hex.
@@ -158,8 +160,8 @@ private:
 
     QString rx_hex_;
     // When the board's last bytes came, for the replies judged on quiet.
-    int64_t rx_last_ms_ = 0;
-    // Idle: the announcement's first byte alone, held for its second (-1: none).
+    int64_t rx_last_us_ = 0;
+    // Idle: the announcement's first byte alone, held for its second, and when it came.
     QString idle_head_;
     int64_t idle_head_ms_ = -1;
     bool rx_capture_ = false;

@@ -12,7 +12,7 @@ Whole reply_whole(const QString& text, const Expect& expect)
         return text.size() == expect.digits ? Whole::Yes : Whole::No;
     if (text.size() < expect.digits)
         return Whole::No;
-    return expect.stands_alone ? Whole::IfQuiet : Whole::Yes;
+    return expect.stands_alone ? Whole::IfQuietBriefly : Whole::Yes;
 }
 
 Verdict judge_reply(const QString& text, const Expect& expect)

@@ -27,9 +27,9 @@ struct Expect {
     QStringList replies;
     // The right replies open the reply rather than make all of it.
     bool opens = false;
-    // The reply must stand alone: more may follow its `digits` on the wire (a
-    // packet boundary can fall anywhere in it), so it is whole only once the
-    // line has fallen quiet, and all that came by then is judged.
+    // The reply must stand alone: it is whole once the line has been quiet
+    // briefly behind it (board::brief_quiet_us), and all that came by then is
+    // judged, so a byte right behind it makes it wrong.
     bool stands_alone = false;
 };
 
@@ -41,6 +41,7 @@ enum class Whole {
     No,      // more is due
     Yes,     // complete by its content (its length, its last bytes): at once
     IfQuiet, // it may go on: whole once the line has been quiet for board::quiet_ms
+    IfQuietBriefly, // complete, unless a byte follows at once: whole after board::brief_quiet_us
 };
 Whole reply_whole(const QString& text, const Expect& expect);
 // Whole at `digits` or more, at once.

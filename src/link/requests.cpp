@@ -54,7 +54,7 @@ Reply Exchanges::request(const Request& r)
         // The data goes right behind the command; the settle follows both.
         link_.send_command(r.command, 0);
         link_.send_hex(r.data);
-        ctx_.clock.sleep_ms(r.timing.settle_ms);
+        ctx_.clock.pause_ms(r.timing.settle_ms);
     }
     link_.reply_wait(r.timing.wait, [&r](const QString& rx) { return reply_whole(rx, r.expect); });
     Reply reply;
@@ -158,25 +158,34 @@ std::optional<QString> Exchanges::read_stream(const QString& command, const Comm
     link_.send_command(command, timing.settle_ms);
     if (progress.started)
         progress.started();
-    // Each chunk has its own wait; whatever came beyond the target stays.
+    const auto fail = [&](const QString& text) {
+        switch (failure) {
+        case ReadFailure::Plain: receive_failure(); break;
+        case ReadFailure::WithText: receive_failure(text); break;
+        case ReadFailure::KeepStatus:
+            failure_action();
+            receive_error_message();
+            break;
+        }
+        return std::nullopt;
+    };
+    // Each chunk has its own wait.
     QString text;
     while (text.size() < digits) {
         link_.reply_wait(timing.wait, any_bytes);
-        if (any_bytes(link_.rx()) != Whole::Yes) {
-            switch (failure) {
-            case ReadFailure::Plain: receive_failure(); break;
-            case ReadFailure::WithText: receive_failure(text); break;
-            case ReadFailure::KeepStatus:
-                failure_action();
-                receive_error_message();
-                break;
-            }
-            return std::nullopt;
-        }
+        if (any_bytes(link_.rx()) != Whole::Yes)
+            return fail(text);
         text += link_.take_rx();
         if (progress.got)
             progress.got(text.size());
     }
+    // More than the memory holds, at once or right behind it: a stray byte
+    // came in front of the reply or inside it, and every cell after it would
+    // be shifted. Nothing of such a read is taken.
+    link_.reply_wait({timing.wait.interval_ms, 1}, [](const QString&) { return Whole::IfQuietBriefly; });
+    text += link_.take_rx();
+    if (text.size() != digits)
+        return fail(text);
     return text;
 }
 

@@ -13,3 +13,14 @@ void pump_delay(Clock& clock, int n)
         clock.process_events();
     }
 }
+
+void Clock::pause_ms(int ms)
+{
+    if (ms <= 0)
+        return;
+    const int64_t until = now_us() + int64_t(ms) * 1000;
+    for (int64_t left = until - now_us(); left > 0; left = until - now_us()) {
+        wait_ms(int((left + 999) / 1000));
+        process_events();
+    }
+}

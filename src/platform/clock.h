@@ -24,6 +24,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual int64_t now_ms() const = 0;
+    // The same time, finer: a bound of a few milliseconds cannot be measured
+    // in whole ones.
+    virtual int64_t now_us() const = 0;
     // Blocking sleep: nothing is handled while it lasts.
     virtual void sleep_ms(int ms) = 0;
     // The sleep of a polling wait: at most `ms`, but over as soon as the
@@ -32,6 +35,10 @@ public:
     // caller runs a pass of the loop after it; what came may already have
     // been handled here.
     virtual void wait_ms(int ms) { sleep_ms(ms); }
+    // A fixed pause after a command: it lasts its whole time whatever comes,
+    // but the message loop runs through it, so that bytes are taken in when
+    // they arrive and not only once the pause is over.
+    virtual void pause_ms(int ms);
     // One pass of the message loop: every pending message is handled.
     virtual void process_events() = 0;
     virtual std::unique_ptr<Timer> make_timer() = 0;

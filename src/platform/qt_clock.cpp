@@ -34,6 +34,8 @@ QtClock::QtClock() { elapsed_.start(); }
 
 int64_t QtClock::now_ms() const { return elapsed_.elapsed(); }
 
+int64_t QtClock::now_us() const { return elapsed_.nsecsElapsed() / 1000; }
+
 void QtClock::sleep_ms(int ms)
 {
     if (ms > 0)

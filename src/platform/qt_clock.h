@@ -8,6 +8,7 @@ class QtClock : public Clock {
 public:
     QtClock();
     int64_t now_ms() const override;
+    int64_t now_us() const override;
     void sleep_ms(int ms) override;
     void wait_ms(int ms) override;
     void process_events() override;

@@ -4,6 +4,10 @@
 // must end the same way each time: the same result, the same boxes and the
 // same wire transcript (so nothing is ever sent in answer to part of a reply,
 // and the announcement after the closing "01" is always recognised).
+//
+// A plain one-byte reply cannot be parted: a byte right behind it makes it
+// wrong, but one that a 16 ms boundary holds back lands in a later exchange.
+// The command then fails there instead, and nothing reports success.
 #include "link/command_scope.h"
 #include "link/firmware_image.h"
 #include "link/link_texts.h"
@@ -64,6 +68,8 @@ struct Case : NamedCase {
     std::function<QString(PiecesFixture&)> run;
     // The boxes of the run in one piece hold this text (empty: no box at all).
     QString box;
+    // A plain reply with a stray byte behind it.
+    bool stray = false;
 };
 
 struct Outcome {
@@ -112,6 +118,9 @@ int longest_message(const QStringList& transcript)
     return std::min(longest, 32);
 }
 
+// The caption of every success box begins with this.
+const QString passed_box = QStringLiteral("恭");
+
 class RepliesInPieces : public testing::TestWithParam<Case> {};
 
 TEST_P(RepliesInPieces, TheSameOutcomeHoweverTheLinePartsTheReplies)
@@ -132,6 +141,13 @@ TEST_P(RepliesInPieces, TheSameOutcomeHoweverTheLinePartsTheReplies)
                                {false, after, ms}});
     for (const auto& [name, pacing] : pacings) {
         const Outcome o = run_once(c, pacing);
+        if (c.stray && pacing.boundary_after == 1 && pacing.boundary_ms * 1000 > board::brief_quiet_us) {
+            const QString boxes = o.boxes.join(QStringLiteral(" | "));
+            EXPECT_TRUE(boxes.contains(zh(LinkText::ReceiveError))) << name << ": " << boxes.toStdString();
+            EXPECT_FALSE(boxes.contains(passed_box)) << name << ": " << boxes.toStdString();
+            EXPECT_EQ(o.result, whole.result) << name;
+            continue;
+        }
         EXPECT_EQ(o.result, whole.result) << name;
         EXPECT_EQ(o.boxes, whole.boxes) << name;
         EXPECT_TRUE(o.transcript == whole.transcript) << name << ": " << first_difference(o.transcript, whole.transcript);
@@ -202,10 +218,10 @@ const QString passed = QStringLiteral("编程成功");
 const Case cases[] = {
     {{"Program: 03 49, 04 56, 05 76, the 0D block, 0F 42 42 59, 10 59, 0E 59, the 08 and 07 streams, 0B, 0C, 09 59"},
      blank_check_ends(QByteArray::fromHex("59")), program, passed},
-    {{"03 answered 49 00"}, answers(0x03, QByteArray::fromHex("4900")), program, zh(LinkText::ReceiveError)},
-    {{"04 answered 56 00"}, answers(0x04, QByteArray::fromHex("5600")), program, zh(LinkText::ReceiveError)},
-    {{"05 answered 76 00"}, answers(0x05, QByteArray::fromHex("7600"), 1), program, zh(LinkText::ReceiveError)},
-    {{"0E answered 59 00"}, answers(0x0E, QByteArray::fromHex("5900")), program, zh(LinkText::ReceiveError)},
+    {{"03 answered 49 00"}, answers(0x03, QByteArray::fromHex("4900")), program, zh(LinkText::ReceiveError), true},
+    {{"04 answered 56 00"}, answers(0x04, QByteArray::fromHex("5600")), program, zh(LinkText::ReceiveError), true},
+    {{"05 answered 76 00"}, answers(0x05, QByteArray::fromHex("7600"), 1), program, zh(LinkText::ReceiveError), true},
+    {{"0E answered 59 00"}, answers(0x0E, QByteArray::fromHex("5900")), program, zh(LinkText::ReceiveError), true},
     {{"07 stream: 59 50 after the last block"}, answers(0x07, QByteArray::fromHex("5950"), 4), program, passed},
     {{"07 and 08 streams: done with 50 3F 3F"}, [](PiecesFixture& f) { f.board->writes.done_3f3f = true; }, program,
      passed},
@@ -223,7 +239,7 @@ const Case cases[] = {
     {{"blank check: 0F 42 42 4E 42"}, blank_check_ends(QByteArray::fromHex("4E42")), blank_check,
      zh(LinkText::ReceiveError)},
     {{"blank check: 10 answered 4E 4E"}, answers(0x10, QByteArray::fromHex("4E4E")), blank_check,
-     zh(LinkText::ReceiveError)},
+     zh(LinkText::ReceiveError), true},
     {{"erase keeping the calibration word: 0A 59"}, keeps_calibration, erase, QStringLiteral("芯片擦除成功")},
     {{"erase keeping the calibration word: 0A 43"}, restore_answered(0x43), erase, QStringLiteral("保护时钟校正值出错")},
     {{"erase keeping the calibration word: 0A 46"}, restore_answered(0x46), erase, QStringLiteral("保护时钟校正值出错")},
@@ -232,7 +248,7 @@ const Case cases[] = {
          keeps_calibration(f);
          answers(0x0A, QByteArray::fromHex("5959"))(f);
      },
-     erase, zh(LinkText::ReceiveError)},
+     erase, zh(LinkText::ReceiveError), true},
     {{"16-bit ID and configuration: 09 and 11 with their blocks, 59"},
      [](PiecesFixture& f) { f.choose(3, SimCore::Bit16); },
      command([](PiecesFixture& f) { f.core.chip_commands.write_id_config(); }),

@@ -245,19 +245,30 @@ TEST(Exchanges, EachWaitsItsOwnTimeout)
     }
 }
 
-// Only a reply whose form may go on waits for the line to fall quiet: a plain
-// reply, the write stream's reply once no more blocks are due. A 59 that asks
-// for a block the stream's count says is due is taken as soon as it is in.
+// Only a reply whose form may go on waits for the line to fall quiet: the
+// write stream's reply once no more blocks are due. A plain reply waits only
+// briefly, counted from when it came, so one that comes during the settle
+// pause is taken when the pause ends. A 59 that asks for a block the stream's
+// count says is due is taken as soon as it is in.
 TEST(Exchanges, OnlyTheFormsThatMayGoOnWaitForAQuietLine)
 {
     ExchangeFixture f;
     f.start();
-    const auto took_ms = [&f](const std::function<void()>& step) {
-        const int64_t from = f.clock.now_ms();
+    const auto took_us = [&f](const std::function<void()>& step) {
+        const int64_t from = f.clock.now_us();
         step();
-        return f.clock.now_ms() - from;
+        return f.clock.now_us() - from;
     };
-    EXPECT_GE(took_ms([&f] { EXPECT_TRUE(f.ex.open_access()); }), board::quiet_ms) << "a plain reply";
+    const auto took_ms = [&took_us](const std::function<void()>& step) { return took_us(step) / 1000; };
+    const int64_t pause_us = board::plain.settle_ms * 1000;
+    const int64_t in_pause = took_us([&f] { EXPECT_TRUE(f.ex.open_access()); });
+    EXPECT_GE(in_pause, pause_us);
+    EXPECT_LT(in_pause, pause_us + board::brief_quiet_us) << "a plain reply that came during the pause";
+    f.board->reply_delay_ms = 8;
+    const int64_t after_pause = took_us([&f] { EXPECT_TRUE(f.ex.close_access()); });
+    EXPECT_GE(after_pause, 8000 + board::brief_quiet_us);
+    EXPECT_LT(after_pause, 8000 + board::quiet_ms * 1000) << "a plain reply that came after the pause";
+    f.board->reply_delay_ms = 1;
 
     const QString block = QStringLiteral("3FFF").repeated(16);
     EXPECT_LT(took_ms([&f, &block] {

@@ -37,9 +37,9 @@ TEST(LinkHandshake, WrongModelOrSplitIdIsIgnoredAndTheWatchdogReportsOnce)
         if (variant == 0) {
             f.link.set_prog_type(2); // the board is model 3
         } else {
-            // Parted by more than a packet boundary can part it.
+            // Parted for longer than the watchdog waits.
             f.board->faults.split_announce = true;
-            f.board->faults.split_announce_ms = board::quiet_ms + 10;
+            f.board->faults.split_announce_ms = 2100;
         }
         f.machine.set_dtr(false);
         ASSERT_TRUE(f.link.open_port());
@@ -110,9 +110,10 @@ TEST(LinkIdleHandler, ChunkTable)
     }
 }
 
-// A packet boundary can part the announcement: its first byte alone waits a
-// moment for the second, and the two are judged as one piece; what lies
-// further apart, or comes with more, is judged as the pieces say.
+// A packet boundary can part the announcement: its first byte alone is held
+// for the second, however late the program reads it, up to the watchdog's
+// time, and the two are judged as one piece; what lies further apart, or
+// comes with more, is judged as the pieces say.
 TEST(LinkIdleHandler, TheAnnouncementInTwoPieces)
 {
     struct Case {
@@ -126,8 +127,10 @@ TEST(LinkIdleHandler, TheAnnouncementInTwoPieces)
     } cases[] = {
         {"1 ms apart", "\x42", 1, "\x04", 3, true},
         {"16 ms apart", "\x42", 16, "\x04", 3, true},
-        {"at the bound", "\x42", board::quiet_ms, "\x04", 3, true},
-        {"beyond the bound", "\x42", board::quiet_ms + 1, "\x04", 3, false},
+        // The program held the main thread between the two reads.
+        {"100 ms apart", "\x42", 100, "\x04", 3, true},
+        {"at the watchdog's bound", "\x42", 2000, "\x04", 3, true},
+        {"beyond the watchdog's bound", "\x42", 2001, "\x04", 3, false},
         {"another model's", "\x42", 1, "\x04", 2, false},
         {"with the handshake byte behind it", "\x42", 1, QByteArray("\x04\x50", 2), 3, false},
         // A first byte that nothing completes does not swallow what follows.
@@ -143,6 +146,28 @@ TEST(LinkIdleHandler, TheAnnouncementInTwoPieces)
         EXPECT_EQ(f.machine.transcript.contains("host 50"), c.answers_50) << c.name;
         EXPECT_EQ(f.link.connected(), c.connects) << c.name;
     }
+}
+
+// A board restarted by the open may speak during the pause before DTR is
+// raised: the announcement's first byte, taken then, still waits for its
+// second once the link awaits the handshake.
+TEST(LinkIdleHandler, TheAnnouncementPartedWhileThePortOpens)
+{
+    LinkFixture f;
+    f.board->faults.silent = true;
+    f.link.release_port();
+    f.machine.clear_transcript();
+    const int64_t t0 = f.clock.now_us();
+    f.clock.schedule_us(t0 + 10000, [&f] { f.link.receive(QByteArray("\x42", 1)); });
+    f.clock.schedule_us(t0 + 26000, [&f] { f.link.receive(QByteArray("\x04", 1)); });
+    ASSERT_TRUE(f.link.open_for_handshake(15));
+    f.link.await_handshake();
+    f.clock.run_until([&f] { return f.machine.transcript.contains("host 50"); }, 100);
+    ASSERT_TRUE(f.machine.transcript.contains("host 50"));
+    f.link.receive(QByteArray("\x50", 1));
+    f.clock.run_for(3000);
+    EXPECT_TRUE(f.link.connected());
+    EXPECT_TRUE(f.ui.messages.empty());
 }
 
 TEST(LinkIdleHandler, CollectModeOnlyAccumulates)

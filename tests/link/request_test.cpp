@@ -69,8 +69,8 @@ TEST(JudgeReply, WhenAReplyIsWhole)
         Whole whole;
     } cases[] = {
         {"a plain reply, nothing yet", reply_whole(QString(), alone), Whole::No},
-        {"a plain reply stands alone", reply_whole(QStringLiteral("56"), alone), Whole::IfQuiet},
-        {"a plain reply with more", reply_whole(QStringLiteral("5600"), alone), Whole::IfQuiet},
+        {"a plain reply stands alone", reply_whole(QStringLiteral("56"), alone), Whole::IfQuietBriefly},
+        {"a plain reply with more", reply_whole(QStringLiteral("5600"), alone), Whole::IfQuietBriefly},
         {"a chunk of a read", at_least(QStringLiteral("3F"), 2), Whole::Yes},
         {"half an announcement", announcement_whole(QStringLiteral("42")), Whole::No},
         {"an announcement, perhaps two", announcement_whole(QStringLiteral("4204")), Whole::IfQuiet},

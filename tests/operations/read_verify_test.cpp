@@ -4,6 +4,9 @@
 #include "operations/operations_texts.h"
 #include "support/chip_fixture.h"
 
+#include <functional>
+#include <string>
+
 namespace {
 
 using Kind = SimBoard::ReplyFault::Kind;
@@ -300,17 +303,14 @@ TEST(Verify, AnIdByteThatIsNotHexTextIsADifferenceShownAsItStands)
         << f.ui.messages[0].text.toStdString();
 }
 
-TEST(Verify, HexCaseDoesNotCount_TheEepromRunsOverItsSize)
+TEST(Verify, HexCaseDoesNotCount)
 {
     ChipFixture f;
-    // 96 bytes: the byte too many comes in the same 64-byte receive event as
-    // the EEPROM's last bytes, not in one of its own.
     f.choose(SimCore::Bit14, 1024, 96);
     read_into_image(f);
     for (int64_t a = 0; a < 1024; ++a)
         f.image.set_rom_cell(a, f.image.rom_cell(a).toLower());
     f.image.set_lab_fuse(1, f.image.lab_fuse(1).toLower());
-    f.board->fault(0x0C, Kind::Long); // one byte more than the chip has
     f.commands.verify();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, QStringLiteral("恭禧您，芯片校验成功！"));
@@ -392,6 +392,56 @@ TEST(Verify, AFailedReadEndsWithoutTheReport)
     f.commands.verify();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError));
+}
+
+// --- Both ---
+
+// A stray byte in front of a memory read's reply, or one beyond the memory's
+// size right behind it, would shift or spoil every cell after it: such a read
+// is a receive error, and neither Read nor Verify takes anything of it.
+TEST(MemoryRead, AByteTooManyIsAReceiveErrorAndNothingIsTaken)
+{
+    const struct {
+        const char* what;
+        std::function<void(ChipFixture&)> spoil;
+    } spoils[] = {
+        {"a stray byte behind the 56 before 0B, held back by a packet boundary",
+         [](ChipFixture& f) {
+             // Read and Verify both open the access three times: the
+             // chip's block, the EEPROM and then program memory.
+             f.board->fault(0x04, Kind::Wrong, 1, 2);
+             f.board->reply_faults[0x04].bytes = QByteArray::fromHex("5600");
+             f.machine.pacing = {false, 1, 16};
+         }},
+        {"a byte beyond the EEPROM's size in the read's last piece",
+         [](ChipFixture& f) { f.board->fault(0x0C, Kind::Long); }},
+    };
+    for (const auto& spoil : spoils) {
+        for (const bool verify : {false, true}) {
+            const std::string what = std::string(spoil.what) + (verify ? ", Verify" : ", Read");
+            ChipFixture f;
+            // 96 bytes: the byte too many comes in the same 64-byte receive
+            // event as the EEPROM's last bytes, not in one of its own.
+            f.choose(SimCore::Bit14, 1024, 96);
+            if (verify)
+                read_into_image(f);
+            else
+                fill(*f.board->socket);
+            const QString rom_before = f.image.buffer_rom();
+            const QString eeprom_before = f.image.buffer_eeprom();
+            const QString sum_before = f.image.lab_checksum();
+            spoil.spoil(f);
+
+            verify ? f.commands.verify() : f.commands.read();
+
+            ASSERT_EQ(f.ui.messages.size(), 1u) << what;
+            EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << what;
+            EXPECT_EQ(f.image.buffer_rom(), rom_before) << what;
+            EXPECT_EQ(f.image.buffer_eeprom(), eeprom_before) << what;
+            EXPECT_EQ(f.image.lab_checksum(), sum_before) << what;
+            EXPECT_EQ(f.sent().last(), QStringLiteral("01")) << what;
+        }
+    }
 }
 
 } // namespace

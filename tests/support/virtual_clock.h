@@ -16,7 +16,7 @@ public:
     using EventId = uint64_t;
 
     int64_t now_ms() const override { return now_us_ / 1000; }
-    int64_t now_us() const { return now_us_; }
+    int64_t now_us() const override { return now_us_; }
     void sleep_ms(int ms) override
     {
         if (ms > 0)
