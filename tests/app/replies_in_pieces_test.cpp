@@ -253,6 +253,12 @@ const Case cases[] = {
      [](PiecesFixture& f) { f.choose(3, SimCore::Bit16); },
      command([](PiecesFixture& f) { f.core.chip_commands.write_id_config(); }),
      QStringLiteral("写芯片ID与配置字并校验成功")},
+    {{"16-bit ID and configuration: 09 answered 59 00"},
+     [](PiecesFixture& f) {
+         f.choose(3, SimCore::Bit16);
+         answers(0x09, QByteArray::fromHex("5900"))(f);
+     },
+     command([](PiecesFixture& f) { f.core.chip_commands.write_id_config(); }), zh(LinkText::ReceiveError), true},
     {{"Verify: 0B and 0C"},
      [](PiecesFixture& f) {
          // The chip in the socket is blank, and so is the image.
