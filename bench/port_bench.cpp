@@ -21,14 +21,12 @@
 #include "platform/qt_serial_port.h"
 #include "platform/sound.h"
 #include "support/pty.h"
+#include "support/pty_board.h"
 #include "support/silent_ui.h"
 #include "support/sim_board.h"
-#include "support/virtual_clock.h"
 #include "whole_program.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,18 +89,28 @@ struct WireEvent {
 };
 
 // The simulated board on the master side of the terminal, in its own thread,
-// with its virtual clock following the real one.
+// noting what crosses the terminal on its side.
 class BoardOnPty {
 public:
     BoardOnPty(int master, Steady::time_point epoch, bool byte_by_byte)
-        : master_(master), epoch_(epoch), byte_by_byte_(byte_by_byte)
+        : board_(master,
+                 [byte_by_byte](SimMachine& machine, SimBoard& board) {
+                     prepare_bench_board(board);
+                     if (byte_by_byte) {
+                         machine.pacing.byte_by_byte = true;
+                         machine.set_delivery(SerialPort::Delivery::AtOnce);
+                     }
+                 }),
+          epoch_(epoch)
     {
+        board_.on_written = [this](const QByteArray& bytes) { note(true, bytes); };
+        board_.on_read = [this](const QByteArray& bytes) { note(false, bytes); };
     }
-    void start() { thread_ = std::thread([this] { run(); }); }
+    void start() { board_.start(); }
     void stop()
     {
-        stop_ = true;
-        thread_.join();
+        board_.stop();
+        violations = board_.violations;
     }
 
     // Read after stop().
@@ -110,66 +118,13 @@ public:
     QStringList violations;
 
 private:
-    int64_t now_us() const { return ns_since(epoch_) / 1000; }
-
-    void write_all(const QByteArray& bytes)
+    void note(bool from_board, const QByteArray& bytes)
     {
-        const char* p = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(master_, p, size_t(left));
-            if (n > 0) {
-                p += n;
-                left -= n;
-            } else if (errno != EINTR && errno != EAGAIN) {
-                return;
-            }
-        }
-        events.push_back({.from_board = true, .ns = ns_since(epoch_), .head = bytes.left(6), .size = bytes.size()});
+        events.push_back({.from_board = from_board, .ns = ns_since(epoch_), .head = bytes.left(6), .size = bytes.size()});
     }
 
-    void run()
-    {
-        VirtualClock clock;
-        SimMachine machine(clock);
-        SimBoard* board = machine.add_port(QStringLiteral("pty"), std::make_unique<SimBoard>(3));
-        prepare_bench_board(*board);
-        machine.on_receive = [this](const QByteArray& piece) { write_all(piece); };
-        if (byte_by_byte_) {
-            machine.pacing.byte_by_byte = true;
-            machine.set_delivery(SerialPort::Delivery::AtOnce);
-        }
-        clock.advance_to_us(now_us());
-        machine.set_dtr(true);
-        machine.open(QStringLiteral("pty")); // the board starts and announces itself
-
-        char buf[4096];
-        while (!stop_) {
-            clock.advance_to_us(now_us());
-            const int64_t next = clock.next_due_us();
-            const int64_t wait_us = next < 0 ? 2000 : std::clamp<int64_t>(next - now_us(), 0, 2000);
-            pollfd pfd{master_, POLLIN, 0};
-            const timespec timeout{0, long(wait_us * 1000)};
-            if (ppoll(&pfd, 1, &timeout, nullptr) <= 0 || !(pfd.revents & POLLIN))
-                continue;
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0)
-                continue;
-            events.push_back({.from_board = false,
-                              .ns = ns_since(epoch_),
-                              .head = QByteArray(buf, int(std::min<ssize_t>(n, 6))),
-                              .size = qsizetype(n)});
-            clock.advance_to_us(now_us());
-            machine.write(QByteArray(buf, int(n)));
-        }
-        violations = machine.violations();
-    }
-
-    int master_;
+    PtyBoard board_;
     Steady::time_point epoch_;
-    bool byte_by_byte_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
 };
 
 struct Figures {

@@ -28,9 +28,13 @@ Link::Link(Context& ctx, SerialPort& port)
     port_.on_receive = [this](const QByteArray& chunk) { receive(chunk); };
     port_.set_delivery(SerialPort::Delivery::WholePieces);
     // A port that went away counts as released: the next command reopens it.
+    // No board can announce itself through it, so no watchdog waits for one
+    // (the start-up's silent search still runs).
     port_.on_lost = [this] {
         port_released_ = true;
         port_lost_ = true;
+        if (!auto_find_pending_)
+            watchdog_->stop();
         ctx_.ui.sync();
     };
 }

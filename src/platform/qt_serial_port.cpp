@@ -5,6 +5,7 @@
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <poll.h>
 
 QtSerialPort::QtSerialPort(LowLatencyRequest ask_low_latency) : ask_low_latency_(std::move(ask_low_latency))
 {
@@ -14,7 +15,7 @@ QtSerialPort::QtSerialPort(LowLatencyRequest ask_low_latency) : ask_low_latency_
     QObject::connect(&quiet_, &QTimer::timeout, [this] { deliver(); });
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { gather(); });
     QObject::connect(&port_, &QSerialPort::errorOccurred,
-                     [this](QSerialPort::SerialPortError e) { lost(e); });
+                     [this](QSerialPort::SerialPortError e) { failed(e); });
 }
 
 QtSerialPort::~QtSerialPort() { close(); }
@@ -99,7 +100,13 @@ void QtSerialPort::set_delivery(Delivery delivery) { delivery_ = delivery; }
 
 void QtSerialPort::gather()
 {
-    pending_.append(port_.readAll());
+    const QByteArray bytes = port_.readAll();
+    // A read of nothing: the line may have hung up without an error.
+    if (bytes.isEmpty() && hung_up()) {
+        lose();
+        return;
+    }
+    pending_.append(bytes);
     // Bytes still held from whole-piece delivery go out in front of these.
     if (delivery_ == Delivery::AtOnce || pending_.size() >= max_chunk)
         deliver();
@@ -118,14 +125,33 @@ void QtSerialPort::deliver()
     }
 }
 
-void QtSerialPort::lost(QSerialPort::SerialPortError e)
+void QtSerialPort::failed(QSerialPort::SerialPortError e)
 {
-    // A pulled USB adapter: the port ends up closed, as if it had been released.
-    if (e == QSerialPort::ResourceError && port_.isOpen()) {
-        close();
-        if (on_lost)
-            on_lost();
-    }
+    if (e == QSerialPort::NoError || !port_.isOpen())
+        return;
+    // A write to a pulled adapter fails with a resource error. Reads of a
+    // hung-up line only fail, or come back empty, and the port's read
+    // notifier fires again at once for ever: the hang-up itself tells.
+    if (e == QSerialPort::ResourceError || hung_up())
+        lose();
+}
+
+bool QtSerialPort::hung_up() const
+{
+    if (!port_.isOpen())
+        return false;
+    pollfd line{int(port_.handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+void QtSerialPort::lose()
+{
+    if (!port_.isOpen())
+        return;
+    // Closed as if it had been released, so nothing polls the dead line.
+    close();
+    if (on_lost)
+        on_lost();
 }
 
 QStringList QtPortLister::ports() const

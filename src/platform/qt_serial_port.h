@@ -31,7 +31,11 @@ public:
 private:
     void gather();
     void deliver();
-    void lost(QSerialPort::SerialPortError error);
+    void failed(QSerialPort::SerialPortError error);
+    // The line hung up: its adapter pulled, or the far end of a terminal closed.
+    bool hung_up() const;
+    // Closes the port and raises on_lost, once per open.
+    void lose();
 
     QSerialPort port_;
     QTimer quiet_;

@@ -3,6 +3,7 @@
 #include "support/link_fixture.h"
 #include "support/link_wire.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -501,6 +502,57 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     f.port_commands.switch_port(QStringLiteral("ttyUSB0"));
     f.clock.run_for(100);
     EXPECT_TRUE(f.link.connected());
+}
+
+// A port lost while no command runs is released as the idle release does,
+// without a box: no watchdog waits for a board that cannot answer through it,
+// unless the start-up's silent search is pending, which then still runs. The
+// next command's port check reopens the port.
+TEST(LinkPortCommands, APortLostWhileIdleIsReleasedWithoutABox)
+{
+    const struct {
+        const char* what;
+        std::function<void(LinkFixture&)> before;
+        bool searches;
+    } cases[] = {
+        {"after the handshake", [](LinkFixture&) {}, false},
+        {"while the board's announcement after a closing 01 is due",
+         [](LinkFixture& f) {
+             f.board->announce_delay_ms = 300;
+             LinkWire::send(f.link, QStringLiteral("01"));
+             f.link.start_watchdog();
+         },
+         false},
+        {"while the silent search is pending",
+         [](LinkFixture& f) {
+             f.link.set_auto_find_pending(true);
+             f.link.start_watchdog();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        LinkFixture f;
+        f.connect();
+        int searches = 0;
+        f.link.set_silent_search([&searches] { ++searches; });
+        c.before(f);
+        f.clock.run_for(5);
+        f.machine.unplug(QStringLiteral("ttyUSB0"));
+        EXPECT_TRUE(f.link.port_released()) << c.what;
+        EXPECT_TRUE(f.link.port_lost()) << c.what;
+        EXPECT_EQ(f.link.watchdog_armed(), c.searches) << c.what;
+        f.clock.run_for(5000);
+        EXPECT_TRUE(f.ui.messages.empty()) << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_EQ(searches, c.searches ? 1 : 0) << c.what;
+
+        f.link.set_auto_find_pending(false);
+        f.board->announce_delay_ms = SimBoard().announce_delay_ms;
+        f.machine.plug(QStringLiteral("ttyUSB0"));
+        f.link.reconnect_released_port();
+        EXPECT_TRUE(f.link.connected()) << c.what;
+        EXPECT_FALSE(f.link.port_released()) << c.what;
+        EXPECT_FALSE(f.link.port_lost()) << c.what;
+    }
 }
 
 TEST(LinkEditions, EnglishWatchdogRunsTheLoopOnceMoreBeforeTheLinkGoesDown)

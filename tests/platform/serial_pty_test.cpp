@@ -1,6 +1,7 @@
 #include "platform/low_latency.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
+#include "support/cpu_time.h"
 #include "support/pty.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <fcntl.h>
+#include <functional>
 #include <thread>
 #include <vector>
 #include <pty.h>
@@ -84,6 +86,46 @@ TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
     port.close(); // harmless on a closed port
     EXPECT_FALSE(port.is_open());
     EXPECT_FALSE(port.write(QByteArray("\x50", 1)));
+}
+
+// A pulled adapter, played by closing the far end of the terminal while the
+// port only reads: Qt's read notifier then fires again and again, with a
+// read error or a read of nothing. The port sees the hang-up, closes and
+// reports the loss once, within 100 ms, and the message loop sleeps again.
+TEST(QtSerialPort, AHungUpLineIsReportedOnceAsALossAndNothingSpins)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    QtSerialPort port;
+    QByteArray received;
+    int losses = 0;
+    port.on_receive = [&](const QByteArray& chunk) { received += chunk; };
+    port.on_lost = [&] { ++losses; };
+    ASSERT_TRUE(port.open(pty.slave_name));
+    QtClock clock;
+    const auto run_until = [&clock](QElapsedTimer& t, qint64 ms, const std::function<bool()>& done) {
+        while (!done() && t.elapsed() < ms) {
+            clock.wait_ms(100);
+            clock.process_events();
+        }
+    };
+    ASSERT_EQ(::write(pty.master, "\x42\x04", 2), 2);
+    QElapsedTimer t;
+    t.start();
+    run_until(t, 3000, [&] { return received.size() >= 2; });
+    ASSERT_EQ(received, QByteArray("\x42\x04", 2));
+
+    pty.hang_up();
+    const double cpu_at_loss = process_cpu_ms();
+    t.restart();
+    run_until(t, 2000, [&] { return losses > 0; });
+    EXPECT_EQ(losses, 1);
+    EXPECT_LT(t.elapsed(), 100) << "reported late";
+    EXPECT_FALSE(port.is_open());
+    run_until(t, 2000, [] { return false; });
+    EXPECT_LT(process_cpu_ms() - cpu_at_loss, 100.0) << "the message loop spins";
+    EXPECT_FALSE(port.write(QByteArray("\x50", 1)));
+    EXPECT_EQ(losses, 1);
 }
 
 TEST(PortNames, OnlyPlainDeviceNames)

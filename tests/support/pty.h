@@ -25,11 +25,18 @@ struct Pty {
     ~Pty()
     {
         if (ok) {
-            ::close(master);
+            hang_up();
             ::close(slave);
         }
     }
     void nonblocking() { fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK); }
+    // The far end closes, as a pulled USB adapter goes: the line hangs up.
+    void hang_up()
+    {
+        if (master >= 0)
+            ::close(master);
+        master = -1;
+    }
 
     int argc = 1;
     char name[8] = "pty";
