@@ -567,16 +567,20 @@ TEST(CommandFrame, APortLostJustBeforeTheCalibrationReadIsNotReopenedByIt)
         {"Write program memory", [](ChipCommands& c) { c.write_rom(); }},
     };
     for (const auto& c : cases) {
+        bool pull_on_reply = false; // outlives the fixture that refers to it
         ChipFixture f;
         f.choose(SimCore::Bit14, 1024, 128, true);
         ASSERT_TRUE(f.ctx.controls.n_calchip.checked);
-        // The chip message's access ends with "05": its "76" is in while the
-        // host waits for the line to fall quiet, and the adapter goes then.
-        f.machine.on_host = [&f](const QString& hex) {
-            if (hex != QLatin1String("05"))
+        // The chip message's access ends with "05": the adapter goes as its
+        // "76" reaches the host, which then has the whole reply in hand.
+        f.machine.on_host = [&](const QString& hex) { pull_on_reply = hex == QLatin1String("05"); };
+        f.machine.on_receive = [&f, &pull_on_reply, deliver = f.machine.on_receive](const QByteArray& piece) {
+            deliver(piece);
+            if (!pull_on_reply || piece != QByteArray("\x76", 1))
                 return;
+            pull_on_reply = false;
             f.machine.on_host = nullptr;
-            f.clock.schedule_us((f.clock.now_ms() + 10) * 1000, [&f] { f.machine.unplug(QStringLiteral("ttyUSB0")); });
+            f.clock.schedule_us(f.clock.now_us(), [&f] { f.machine.unplug(QStringLiteral("ttyUSB0")); });
         };
 
         c.run(f.commands);
