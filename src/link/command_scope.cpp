@@ -15,8 +15,11 @@ CommandScope::CommandScope(Link& link, Kind kind) : link_(link), ctx_(link.ctx_)
         admitted_ = !ctx_.busy;
         took_busy_ = admitted_ && kind_ != BesideBusy;
     }
-    if (took_busy_)
+    if (took_busy_) {
         ctx_.busy = true;
+        // A port the previous command lost is this one's to reopen.
+        link_.lost_in_command_ = false;
+    }
 }
 
 void CommandScope::collect()

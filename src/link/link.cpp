@@ -33,6 +33,7 @@ Link::Link(Context& ctx, SerialPort& port)
     port_.on_lost = [this] {
         port_released_ = true;
         port_lost_ = true;
+        lost_in_command_ = ctx_.busy;
         if (!auto_find_pending_)
             watchdog_->stop();
         ctx_.ui.sync();
@@ -430,7 +431,9 @@ bool Link::reopen_port(const QString& status_text, bool report_open_error)
 
 void Link::reconnect_released_port()
 {
-    if (!port_released_)
+    // A port lost during this command stays lost until the next command:
+    // the command reports the receive error once and ends.
+    if (!port_released_ || (port_lost_ && lost_in_command_))
         return;
     for (int attempt = 0; attempt < 3; ++attempt) {
         ctx_.ui.set_status(ctx_.ed.t(LinkText::CheckPort));

@@ -57,6 +57,8 @@ public:
     bool reset_until_ok(int tries);
 
     // --- port ---
+    // Reopens a released port for a command and waits for the board's
+    // handshake, trying a few times; not a port the same command lost.
     void reconnect_released_port();
     // Reopens a released port before a port command; returns false when the
     // open failed, which only the reset command reports.
@@ -171,6 +173,8 @@ private:
     int prog_type_ = default_prog_type;
     bool port_released_ = false;
     bool port_lost_ = false;
+    // The port was lost while a command held busy; cleared when the next one takes it.
+    bool lost_in_command_ = false;
     QString comm_name_ = QStringLiteral("COM1");
     // When the last closing "01" went out while its handshake is still to
     // come (-1: none due).

@@ -483,6 +483,7 @@ TEST(CommandFrame, ACommandWhosePortWasLostEndsWithTheReceiveErrorAlone)
 
         c.run(f.commands);
         f.clock.run_for(5000);
+        std::cerr << f.machine.transcript_with_time.join(" | ").toStdString() << "\n" << f.ui.log.join(" | ").toStdString() << "\n";
 
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
         EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
@@ -549,6 +550,64 @@ TEST(CommandFrame, APulledAdapterIsReportedAtOnceAndTheNextCommandRuns)
         EXPECT_FALSE(f.ui.message_texts().join(' ').contains(zh(LinkText::ReceiveError))) << c.what;
         EXPECT_EQ(f.sent().last(), QStringLiteral("01")) << c.what;
         EXPECT_FALSE(f.ctx.busy) << c.what;
+    }
+}
+
+// The adapter is pulled just before the calibration read (keep policy), once
+// the step before it has its reply: the read does not reopen the port the
+// command lost, so the user gets the receive error alone, neither the link
+// test's "not connected" nor the watchdog's box. The next command reopens it.
+TEST(CommandFrame, APortLostJustBeforeTheCalibrationReadIsNotReopenedByIt)
+{
+    const struct {
+        const char* what;
+        std::function<void(ChipCommands&)> run;
+    } cases[] = {
+        {"Erase", [](ChipCommands& c) { c.erase(); }},
+        {"Write program memory", [](ChipCommands& c) { c.write_rom(); }},
+    };
+    for (const auto& c : cases) {
+        bool pull_on_reply = false; // outlives the fixture that refers to it
+        ChipFixture f;
+        f.choose(SimCore::Bit14, 1024, 128, true);
+        ASSERT_TRUE(f.ctx.controls.n_calchip.checked);
+        // The chip message's access ends with "05": the adapter goes as its
+        // "76" reaches the host, which then has the whole reply in hand.
+        f.machine.on_host = [&](const QString& hex) { pull_on_reply = hex == QLatin1String("05"); };
+        f.machine.on_receive = [&f, &pull_on_reply, deliver = f.machine.on_receive](const QByteArray& piece) {
+            deliver(piece);
+            if (!pull_on_reply || piece != QByteArray("\x76", 1))
+                return;
+            pull_on_reply = false;
+            f.machine.on_host = nullptr;
+            f.clock.schedule_us(f.clock.now_us(), [&f] { f.machine.unplug(QStringLiteral("ttyUSB0")); });
+        };
+
+        c.run(f.commands);
+        f.clock.run_for(5000);
+
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
+        const QStringList& wire = f.machine.transcript;
+        const qsizetype lost = wire.indexOf(QStringLiteral("vanished ttyUSB0"));
+        ASSERT_GE(lost, 0) << c.what;
+        EXPECT_EQ(wire.mid(0, lost).filter(QStringLiteral("host ")).last(), QStringLiteral("host 05")) << c.what;
+        EXPECT_EQ(wire.mid(lost).join(' '), QStringLiteral("vanished ttyUSB0")) << c.what << ": no reopening";
+        EXPECT_FALSE(f.link.watchdog_armed()) << c.what;
+        EXPECT_FALSE(f.ctx.busy) << c.what;
+        EXPECT_TRUE(f.link.port_released()) << c.what;
+
+        // The adapter back in: the next command reopens the port and reads
+        // the calibration word.
+        f.machine.plug(QStringLiteral("ttyUSB0"));
+        f.ui.messages.clear();
+        f.machine.clear_transcript();
+        c.run(f.commands);
+        EXPECT_EQ(f.machine.transcript.first(), QStringLiteral("open ttyUSB0")) << c.what;
+        EXPECT_FALSE(f.ui.message_texts().join(' ').contains(zh(LinkText::ReceiveError)))
+            << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_TRUE(f.link.connected()) << c.what;
+        EXPECT_EQ(f.sent().last(), QStringLiteral("01")) << c.what;
     }
 }
 
