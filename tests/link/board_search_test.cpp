@@ -123,7 +123,11 @@ TEST(BoardSearch, SilentSearchAfterAReleasedPortTakesThePortBack)
         std::function<void(SearchFixture&)> release;
     } cases[] = {
         {"closed with N18", [](SearchFixture& f) { f.port_commands.release_or_reopen_port(); }},
-        {"adapter lost", [](SearchFixture& f) { f.machine.unplug(QStringLiteral("ttyUSB0")); }},
+        {"adapter lost",
+         [](SearchFixture& f) {
+             f.machine.unplug(QStringLiteral("ttyUSB0"));
+             f.clock.process_events(); // the program hears of it
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

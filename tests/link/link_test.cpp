@@ -482,6 +482,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     LinkFixture f;
     f.connect();
     f.machine.unplug(QStringLiteral("ttyUSB0"));
+    f.clock.process_events(); // the program hears of it from its message loop
     EXPECT_TRUE(f.link.port_released());
     // A send through the lost port has no box of its own: the exchange that
     // waits for its reply reports the receive error.
@@ -538,6 +539,7 @@ TEST(LinkPortCommands, APortLostWhileIdleIsReleasedWithoutABox)
         c.before(f);
         f.clock.run_for(5);
         f.machine.unplug(QStringLiteral("ttyUSB0"));
+        f.clock.process_events();
         EXPECT_TRUE(f.link.port_released()) << c.what;
         EXPECT_TRUE(f.link.port_lost()) << c.what;
         EXPECT_EQ(f.link.watchdog_armed(), c.searches) << c.what;

@@ -44,12 +44,19 @@ void SimMachine::unplug(const QString& name)
     p->present = false;
     if (p->board)
         p->board->power_off();
-    if (current_ == p) {
+    if (current_ != p)
+        return;
+    // The program hears of it from its message loop, as the real port's
+    // hang-up reaches it; until then the port still looks open, and what it
+    // writes goes nowhere.
+    clock_.schedule_us(clock_.now_us(), [this, p, name] {
+        if (current_ != p)
+            return;
         note(QStringLiteral("vanished ") + name);
         current_ = nullptr;
         if (on_lost)
             on_lost();
-    }
+    });
 }
 
 void SimMachine::plug(const QString& name)
@@ -103,6 +110,9 @@ bool SimMachine::write(const QByteArray& bytes)
 {
     if (!current_ || bytes.isEmpty())
         return false;
+    // Pulled, and the program has not heard yet: the bytes reach no wire.
+    if (!current_->present)
+        return true;
     const QString hex = QString::fromLatin1(bytes.toHex()).toUpper();
     note(QStringLiteral("host ") + hex);
     // The board sees the message once its last byte has crossed the wire,
