@@ -16,9 +16,10 @@ struct CommandTiming {
 
 namespace board {
 
-// A reply whose meaning depends on what follows it (a done reply that may end
-// in 3F 3F, an error reply with its address, a version text, an announcement)
-// is whole once the line has been quiet this long. A USB serial adapter holds
+// A reply whose meaning depends on what follows it (a write stream's done reply
+// that may end in 3F 3F, its error reply with its address, the 59 after the
+// last block due, the blank check's end, the socket watch's chip report, a
+// version text, an announcement) is whole once the line has been quiet this long. A USB serial adapter holds
 // received bytes for its latency timer, 16 ms by default, so a packet boundary
 // inside one reply can part its bytes by that much.
 inline constexpr int quiet_ms = 20;

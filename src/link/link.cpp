@@ -108,6 +108,8 @@ bool Link::open_port(QString* error)
     if (!port_.open(comm_name_, error))
         return false;
     port_lost_ = false;
+    // Half an announcement from a port closed since is no board's on this one.
+    idle_head_.clear();
     return true;
 }
 
@@ -260,7 +262,7 @@ void Link::identity_wait()
     reply_timeout_->set_interval(wait.interval_ms);
     reply_timeout_->start();
     // Exactly the four digits of one announcement: a second one may follow.
-    while (!rx_timeout_ && !reply_ended(announcement_whole(rx_hex_))) {
+    while (!rx_timeout_ && !port_lost_ && !reply_ended(announcement_whole(rx_hex_))) {
         ctx_.clock.sleep_ms(wait.poll_ms);
         pump_delay(ctx_.clock, wait.poll_ms);
         ctx_.clock.process_events();

@@ -100,13 +100,7 @@ void QtSerialPort::set_delivery(Delivery delivery) { delivery_ = delivery; }
 
 void QtSerialPort::gather()
 {
-    const QByteArray bytes = port_.readAll();
-    // A read of nothing: the line may have hung up without an error.
-    if (bytes.isEmpty() && hung_up()) {
-        lose();
-        return;
-    }
-    pending_.append(bytes);
+    pending_.append(port_.readAll());
     // Bytes still held from whole-piece delivery go out in front of these.
     if (delivery_ == Delivery::AtOnce || pending_.size() >= max_chunk)
         deliver();

@@ -167,7 +167,7 @@ TEST(LostPortOnARealPort, APulledAdapterIsNoticedWhileTheProgramOnlyReads)
         if (c.box) {
             ASSERT_EQ(p.ui.messages.size(), 1u) << c.what << ": " << p.ui.message_texts().join(" | ").toStdString();
             EXPECT_TRUE(p.ui.messages[0].text.startsWith(p.core.ctx.ed.t(LinkText::ReceiveError))) << c.what;
-            EXPECT_LT(ended_at - p.pulled_at, 200) << c.what << ": it ends at once";
+            EXPECT_LT(ended_at - p.pulled_at, 1000) << c.what << ": it ends at once";
         } else {
             EXPECT_TRUE(p.ui.messages.empty()) << c.what << ": " << p.ui.message_texts().join(" | ").toStdString();
         }

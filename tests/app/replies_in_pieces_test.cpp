@@ -146,6 +146,9 @@ TEST_P(RepliesInPieces, TheSameOutcomeHoweverTheLinePartsTheReplies)
             EXPECT_TRUE(boxes.contains(zh(LinkText::ReceiveError))) << name << ": " << boxes.toStdString();
             EXPECT_FALSE(boxes.contains(passed_box)) << name << ": " << boxes.toStdString();
             EXPECT_EQ(o.result, whole.result) << name;
+            EXPECT_GT(o.transcript.filter(QStringLiteral("host ")).size(),
+                      whole.transcript.filter(QStringLiteral("host ")).size())
+                << name << ": the reply itself is taken, and a later exchange fails";
             continue;
         }
         EXPECT_EQ(o.result, whole.result) << name;

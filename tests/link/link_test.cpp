@@ -171,6 +171,19 @@ TEST(LinkIdleHandler, TheAnnouncementPartedWhileThePortOpens)
     EXPECT_TRUE(f.ui.messages.empty());
 }
 
+// Half an announcement read from a port before it was closed is given up when
+// a port is opened: it cannot be the start of what the next port brings.
+TEST(LinkIdleHandler, AHeldFirstByteDoesNotOutliveItsPort)
+{
+    IdleFixture f(3);
+    f.link.receive(QByteArray("\x42", 1));
+    f.link.close_port();
+    ASSERT_TRUE(f.link.open_port());
+    f.machine.clear_transcript();
+    f.link.receive(QByteArray("\x04", 1));
+    EXPECT_FALSE(f.machine.transcript.contains("host 50"));
+}
+
 TEST(LinkIdleHandler, CollectModeOnlyAccumulates)
 {
     LinkFixture f;

@@ -483,7 +483,6 @@ TEST(CommandFrame, ACommandWhosePortWasLostEndsWithTheReceiveErrorAlone)
 
         c.run(f.commands);
         f.clock.run_for(5000);
-        std::cerr << f.machine.transcript_with_time.join(" | ").toStdString() << "\n" << f.ui.log.join(" | ").toStdString() << "\n";
 
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.what << ": " << f.ui.message_texts().join(" | ").toStdString();
         EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;

@@ -415,6 +415,11 @@ TEST(MemoryRead, AByteTooManyIsAReceiveErrorAndNothingIsTaken)
          }},
         {"a byte beyond the EEPROM's size in the read's last piece",
          [](ChipFixture& f) { f.board->fault(0x0C, Kind::Long); }},
+        {"a byte beyond the EEPROM's size 1 ms behind the read's last byte, in a piece of its own",
+         [](ChipFixture& f) {
+             f.board->fault(0x0C, Kind::Long);
+             f.machine.pacing = {false, 96, 1};
+         }},
     };
     for (const auto& spoil : spoils) {
         for (const bool verify : {false, true}) {
