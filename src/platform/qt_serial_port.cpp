@@ -123,9 +123,9 @@ void QtSerialPort::failed(QSerialPort::SerialPortError e)
 {
     if (e == QSerialPort::NoError || !port_.isOpen())
         return;
-    // A write to a pulled adapter fails with a resource error. Reads of a
-    // hung-up line only fail, or come back empty, and the port's read
-    // notifier fires again at once for ever: the hang-up itself tells.
+    // A write to a pulled adapter fails with a resource error. A read of a
+    // hung-up line fails with a plain read error, again and again for as
+    // long as the port stays open: the hang-up itself tells.
     if (e == QSerialPort::ResourceError || hung_up())
         lose();
 }

@@ -89,8 +89,8 @@ TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
 }
 
 // A pulled adapter, played by closing the far end of the terminal while the
-// port only reads: Qt's read notifier then fires again and again, with a
-// read error or a read of nothing. The port sees the hang-up, closes and
+// port only reads: Qt then reports a read error again and again, and no
+// data. The port sees the hang-up, closes and
 // reports the loss once, within 100 ms, and the message loop sleeps again.
 TEST(QtSerialPort, AHungUpLineIsReportedOnceAsALossAndNothingSpins)
 {
