@@ -159,7 +159,9 @@ void Link::send_hex(const QString& text)
     }
     // The message buffer holds 256 bytes; no message of the protocol is
     // longer, and a longer one is refused whole rather than sent cut short.
-    if (bytes.size() > 256 || !port_.write(bytes))
+    // A write that found the adapter gone has lost the port: that loss is
+    // told as any other, not as a failed send.
+    if (bytes.size() > 256 || (!port_.write(bytes) && !port_lost_))
         ctx_.ui.message(ctx_.ed.t(LinkText::CaptionError), ctx_.ed.t(LinkText::SendFail), MsgIcon::Error);
 }
 
@@ -204,12 +206,12 @@ void Link::idle_piece(const QString& text)
         watchdog_->stop();
         auto_find_pending_ = false;
         send_hex(QStringLiteral("50"));
-        watchdog_->start();
+        await_reply_unless_lost();
     }
     if (text.startsWith(QLatin1String("51"))) {
         watchdog_->stop();
         send_hex(QStringLiteral("50"));
-        watchdog_->start();
+        await_reply_unless_lost();
     }
     if (text == QLatin1String("50")) {
         watchdog_->stop();
@@ -341,8 +343,19 @@ void Link::closing_step()
     if (port_released_ || !port_.is_open())
         return;
     send_hex(QStringLiteral("01"));
+    if (port_lost_)
+        return;
     announcement_due_since_ = ctx_.clock.now_ms();
     watchdog_->start();
+}
+
+void Link::await_reply_unless_lost()
+{
+    // A write that found the adapter gone has reported the loss: no board
+    // can answer through it, and a watchdog would only add a box. The
+    // start-up's silent search still runs.
+    if (!port_lost_ || auto_find_pending_)
+        watchdog_->start();
 }
 
 void Link::await_announcement()

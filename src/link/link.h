@@ -156,6 +156,9 @@ private:
     void identity_wait();
     // The idle handler's three tests, on one piece of what the board sent.
     void idle_piece(const QString& text);
+    // After a write that awaits the board's answer: the watchdog, unless the
+    // write found the port lost.
+    void await_reply_unless_lost();
 
     Context& ctx_;
     SerialPort& port_;

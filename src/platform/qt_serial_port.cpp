@@ -13,6 +13,11 @@ QtSerialPort::QtSerialPort(LowLatencyRequest ask_low_latency) : ask_low_latency_
     quiet_.setTimerType(Qt::PreciseTimer);
     quiet_.setInterval(1);
     QObject::connect(&quiet_, &QTimer::timeout, [this] { deliver(); });
+    // Qt does not always say that a line hung up: from 6.7 on a read of a
+    // hung-up line fails without a word, and its read notifier fires on and
+    // on. So the port looks at the line itself, a few times a second.
+    line_check_.setInterval(line_check_ms);
+    QObject::connect(&line_check_, &QTimer::timeout, [this] { check_line(); });
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { gather(); });
     QObject::connect(&port_, &QSerialPort::errorOccurred,
                      [this](QSerialPort::SerialPortError e) { failed(e); });
@@ -57,16 +62,26 @@ bool QtSerialPort::open(const QString& name, QString* error)
     port_.setRequestToSend(false);
     port_.setDataTerminalReady(dtr_);
     port_.clearError();
+    // A line that hung up already is no port to use: a failed open.
+    if (hung_up()) {
+        if (error)
+            *error = QStringLiteral("%1: the line has hung up").arg(name);
+        port_.close();
+        port_.clearError();
+        return false;
+    }
     // A USB adapter would otherwise sit on every reply for its latency timer.
     if (ask_low_latency_)
         ask_low_latency_(int(port_.handle()));
     pending_.clear();
+    line_check_.start();
     return true;
 }
 
 void QtSerialPort::close()
 {
     quiet_.stop();
+    line_check_.stop();
     pending_.clear();
     if (port_.isOpen())
         port_.close();
@@ -82,9 +97,10 @@ bool QtSerialPort::write(const QByteArray& bytes)
     if (port_.write(bytes) != bytes.size())
         return false;
     // Hand the bytes to the system now, not at the next pass of the message
-    // loop: the settle pause after a command counts from here.
+    // loop: the settle pause after a command counts from here. A write that
+    // meets a dead line loses the port within the flush.
     port_.flush();
-    return true;
+    return port_.isOpen();
 }
 
 void QtSerialPort::set_dtr(bool on)
@@ -121,12 +137,31 @@ void QtSerialPort::deliver()
 
 void QtSerialPort::failed(QSerialPort::SerialPortError e)
 {
-    if (e == QSerialPort::NoError || !port_.isOpen())
+    if (e == QSerialPort::NoError || !port_.isOpen() || !heed_qt_errors_)
         return;
-    // A write to a pulled adapter fails with a resource error. A read of a
-    // hung-up line fails with a plain read error, again and again for as
-    // long as the port stays open: the hang-up itself tells.
-    if (e == QSerialPort::ResourceError || hung_up())
+    // A write to a pulled adapter fails with a resource error, and a read of
+    // a hung-up line fails again and again: the line itself tells which it
+    // is. Qt 6.4 also files a read that found nothing as a resource error
+    // when errno happens to hold a stale value, and stops reading; on a
+    // healthy line that is no loss: the port reads on, and nothing is lost.
+    if (hung_up()) {
+        lose();
+        return;
+    }
+    port_.clearError();
+    resume_reading();
+}
+
+void QtSerialPort::resume_reading()
+{
+    // Setting the read buffer's size switches Qt's read notifier back on;
+    // bytes that came meanwhile are then read as usual.
+    port_.setReadBufferSize(port_.readBufferSize());
+}
+
+void QtSerialPort::check_line()
+{
+    if (hung_up())
         lose();
 }
 

@@ -27,11 +27,21 @@ public:
     void set_delivery(Delivery delivery) override;
 
     static constexpr int max_chunk = 2048;
+    // How often an open port looks at its line for a hang-up on its own.
+    static constexpr int line_check_ms = 100;
+
+    // Whether Qt's error reports are acted on (they are by default). Tests
+    // switch them off to see the port as on a Qt that reports nothing for a
+    // hung-up line: its own look at the line must find the loss.
+    void heed_qt_errors(bool on) { heed_qt_errors_ = on; }
 
 private:
+    friend struct QtSerialPortProbe; // tests play Qt's own faults on the port
     void gather();
     void deliver();
     void failed(QSerialPort::SerialPortError error);
+    void check_line();
+    void resume_reading();
     // The line hung up: its adapter pulled, or the far end of a terminal closed.
     bool hung_up() const;
     // Closes the port and raises on_lost, once per open.
@@ -39,9 +49,11 @@ private:
 
     QSerialPort port_;
     QTimer quiet_;
+    QTimer line_check_;
     QByteArray pending_;
     bool dtr_ = true;
     Delivery delivery_ = Delivery::WholePieces;
+    bool heed_qt_errors_ = true;
     LowLatencyRequest ask_low_latency_;
 };
 

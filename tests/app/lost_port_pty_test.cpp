@@ -19,6 +19,9 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 const Edition& chinese_edition();
 
@@ -80,7 +83,6 @@ struct PtyProgram {
         board.stop();
         pty.hang_up();
         pulled_at = since.elapsed();
-        cpu_at_pull = process_cpu_ms();
     }
 
     void run_for(qint64 ms, const std::function<bool()>& done = [] { return false; })
@@ -107,76 +109,98 @@ struct PtyProgram {
     std::atomic<int> pull_after{-1};
     std::atomic<qint64> read_at{-1}; // when the board read that command (ms)
     qint64 pulled_at = -1;
-    double cpu_at_pull = 0;
 };
 
 // The adapter pulled while the program only reads: idle with the port open,
 // while a command waits for a reply, and while the automatic run waits for
-// a chip. The loss is noticed within 100 ms: the idle port is released
-// without a box, the command and the run each end with the one receive
-// error. Nothing spins afterwards: the 2 s from the pull cost less than
-// 100 ms of CPU.
-TEST(LostPortOnARealPort, APulledAdapterIsNoticedWhileTheProgramOnlyReads)
-{
-    const struct {
-        const char* what;
-        std::function<void(SimMachine&, SimBoard&)> prepare; // on the board's thread
-        int pull_after;                                      // the command read before the pull; -1: at once
-        std::function<void(AppCore&)> run;
-        bool box;
-    } cases[] = {
-        {"idle", {}, -1, {}, false},
-        {"a reply wait", [](SimMachine&, SimBoard& b) { b.fault(0x04, SimBoard::Kind::NoReply); }, 0x04,
-         [](AppCore& core) { core.chip_commands.blank_check(); }, true},
-        {"the automatic run's chip wait", [](SimMachine&, SimBoard& b) { b.socket.reset(); }, 0x12,
-         [](AppCore& core) { core.autoprog.start_stop_automatic_run(); }, true},
-    };
-    for (const auto& c : cases) {
-        PtyProgram p(c.prepare);
-        // The automatic mode switched on; its notes are not this test's boxes.
-        p.core.autoprog.toggle_automatic_mode();
-        p.ui.messages.clear();
-        ASSERT_TRUE(p.connect()) << c.what;
-        if (c.run == nullptr) {
-            p.run_for(50);
-            p.pull();
-        } else {
-            p.pull_after_read_of(c.pull_after);
-        }
-        qint64 box_at = -1;
-        p.ui.on_message = [&](const RecordingUi::Message&) {
-            if (box_at < 0)
-                box_at = p.since.elapsed();
-        };
-        if (c.run)
-            c.run(p.core);
-        p.watch.stop();
-        ASSERT_GE(p.pulled_at, 0) << c.what << ": " << p.ui.message_texts().join(" | ").toStdString();
-        const qint64 ended_at = p.since.elapsed();
-        qint64 noticed_at = -1;
-        p.run_for(p.pulled_at + 2000 - p.since.elapsed(), [&] {
-            if (c.box ? box_at >= 0 : !p.port.is_open())
-                noticed_at = c.box ? box_at : p.since.elapsed();
-            return noticed_at >= 0;
-        });
-        p.run_for(p.pulled_at + 2000 - p.since.elapsed());
+// a chip. The loss is noticed at once (well within half a second): the idle
+// port is released without a box, the command and the run each end with the
+// one receive error. Nothing spins afterwards: the 2 s after it cost less
+// than 100 ms of CPU. Each case runs with Qt's errors acted on, and not
+// acted on, as on a Qt that reports nothing for a hung-up line.
+struct PullCase {
+    const char* name;
+    std::function<void(SimMachine&, SimBoard&)> prepare; // on the board's thread
+    int pull_after;                                      // the command read before the pull; -1: at once
+    std::function<void(AppCore&)> run;
+    bool box;
+};
 
-        ASSERT_GE(noticed_at, 0) << c.what << ": never noticed";
-        EXPECT_LT(noticed_at - p.pulled_at, 100) << c.what;
-        EXPECT_LT(process_cpu_ms() - p.cpu_at_pull, 100.0) << c.what << ": the message loop spins";
-        if (c.box) {
-            ASSERT_EQ(p.ui.messages.size(), 1u) << c.what << ": " << p.ui.message_texts().join(" | ").toStdString();
-            EXPECT_TRUE(p.ui.messages[0].text.startsWith(p.core.ctx.ed.t(LinkText::ReceiveError))) << c.what;
-            EXPECT_LT(ended_at - p.pulled_at, 1000) << c.what << ": it ends at once";
-        } else {
-            EXPECT_TRUE(p.ui.messages.empty()) << c.what << ": " << p.ui.message_texts().join(" | ").toStdString();
-        }
-        EXPECT_FALSE(p.port.is_open()) << c.what;
-        EXPECT_TRUE(p.core.link.port_released()) << c.what << ": the next command reopens it";
-        EXPECT_FALSE(p.core.link.watchdog_armed()) << c.what;
-        EXPECT_FALSE(p.core.autoprog.running()) << c.what;
-        EXPECT_FALSE(p.core.ctx.busy) << c.what;
+const PullCase pull_cases[] = {
+    {"Idle", {}, -1, {}, false},
+    {"AReplyWait", [](SimMachine&, SimBoard& b) { b.fault(0x04, SimBoard::Kind::NoReply); }, 0x04,
+     [](AppCore& core) { core.chip_commands.blank_check(); }, true},
+    {"TheAutomaticRunsChipWait", [](SimMachine&, SimBoard& b) { b.socket.reset(); }, 0x12,
+     [](AppCore& core) { core.autoprog.start_stop_automatic_run(); }, true},
+};
+
+class LostPortOnARealPort : public testing::TestWithParam<std::tuple<const PullCase*, bool>> {};
+
+TEST_P(LostPortOnARealPort, APulledAdapterIsNoticedWhileTheProgramOnlyReads)
+{
+    const auto [c, heed_qt_errors] = GetParam();
+    PtyProgram p(c->prepare);
+    p.port.heed_qt_errors(heed_qt_errors);
+    // The automatic mode switched on; its notes are not this test's boxes.
+    p.core.autoprog.toggle_automatic_mode();
+    p.ui.messages.clear();
+    ASSERT_TRUE(p.connect());
+    if (c->run == nullptr) {
+        p.run_for(50);
+        p.pull();
+    } else {
+        p.pull_after_read_of(c->pull_after);
     }
+    qint64 box_at = -1;
+    p.ui.on_message = [&](const RecordingUi::Message&) {
+        if (box_at < 0)
+            box_at = p.since.elapsed();
+    };
+    if (c->run)
+        c->run(p.core);
+    p.watch.stop();
+    ASSERT_GE(p.pulled_at, 0) << p.ui.message_texts().join(" | ").toStdString();
+    const qint64 ended_at = p.since.elapsed();
+    qint64 noticed_at = -1;
+    p.run_for(p.pulled_at + 2000 - p.since.elapsed(), [&] {
+        if (c->box ? box_at >= 0 : !p.port.is_open())
+            noticed_at = c->box ? box_at : p.since.elapsed();
+        return noticed_at >= 0;
+    });
+    const double cpu_at_notice = process_cpu_ms();
+    p.run_for(2000);
+
+    EXPECT_GE(noticed_at, 0) << "never noticed";
+    if (noticed_at >= 0) {
+        EXPECT_LT(noticed_at - p.pulled_at, 500) << "noticed late";
+    }
+    EXPECT_LT(process_cpu_ms() - cpu_at_notice, 100.0) << "the message loop spins";
+    if (c->box) {
+        EXPECT_EQ(p.ui.messages.size(), 1u) << p.ui.message_texts().join(" | ").toStdString();
+        if (!p.ui.messages.empty()) {
+            EXPECT_TRUE(p.ui.messages[0].text.startsWith(p.core.ctx.ed.t(LinkText::ReceiveError)));
+        }
+        EXPECT_LT(ended_at - p.pulled_at, 1000) << "it ends at once";
+    } else {
+        EXPECT_TRUE(p.ui.messages.empty()) << p.ui.message_texts().join(" | ").toStdString();
+    }
+    EXPECT_FALSE(p.port.is_open());
+    EXPECT_TRUE(p.core.link.port_released()) << "the next command reopens it";
+    EXPECT_FALSE(p.core.link.watchdog_armed());
+    EXPECT_FALSE(p.core.autoprog.running());
+    EXPECT_FALSE(p.core.ctx.busy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pulls, LostPortOnARealPort, testing::Combine(testing::ValuesIn([] {
+                                                                          std::vector<const PullCase*> all;
+                                                                          for (const auto& c : pull_cases)
+                                                                              all.push_back(&c);
+                                                                          return all;
+                                                                      }()),
+                                                                      testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<const PullCase*, bool>>& info) {
+                             return std::string(std::get<0>(info.param)->name) +
+                                    (std::get<1>(info.param) ? "_QtErrorsHeeded" : "_QtErrorsIgnored");
+                         });
 
 } // namespace

@@ -570,6 +570,60 @@ TEST(LinkPortCommands, APortLostWhileIdleIsReleasedWithoutABox)
     }
 }
 
+// The adapter is pulled and the program's next write finds it gone before
+// its message loop hears of it: the command's closing "01", or the idle
+// handler's "50" to the board's announcement or to a chunk that begins with
+// 51 (bytes read just before the pull). The loss is told as any other: no
+// box for the write, and no watchdog box 2 s later for a board that cannot
+// answer through a lost port.
+TEST(LinkPortCommands, ALossFoundByAWriteIsToldOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(LinkFixture&)> write;
+    } cases[] = {
+        {"the closing 01",
+         [](LinkFixture& f) {
+             CommandScope command(f.link, CommandScope::Command);
+             command.collect();
+             f.machine.unplug(QStringLiteral("ttyUSB0"));
+         }},
+        {"the 50 to the announcement",
+         [](LinkFixture& f) {
+             f.machine.unplug(QStringLiteral("ttyUSB0"));
+             f.machine.on_receive(QByteArray("\x42\x04", 2));
+         }},
+        {"the 50 to a chunk that begins with 51",
+         [](LinkFixture& f) {
+             f.machine.unplug(QStringLiteral("ttyUSB0"));
+             f.machine.on_receive(QByteArray("\x51\x00", 2));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkFixture f;
+        f.machine.loss = {.heard_after_ms = 100, .write_finds_it = true};
+        f.connect();
+        f.clock.run_for(5);
+        c.write(f);
+        EXPECT_TRUE(f.link.port_lost());
+        EXPECT_TRUE(f.link.port_released());
+        EXPECT_FALSE(f.link.watchdog_armed());
+        f.clock.run_for(5000);
+        EXPECT_TRUE(f.ui.messages.empty()) << f.ui.message_texts().join(" | ").toStdString();
+        EXPECT_EQ(f.machine.transcript.filter(QStringLiteral("host")).size(), 0);
+        EXPECT_TRUE(f.machine.transcript.contains(QStringLiteral("vanished ttyUSB0")));
+
+        // Put back in, the next command's port check brings it up again.
+        f.machine.plug(QStringLiteral("ttyUSB0"));
+        CommandScope next(f.link, CommandScope::Command);
+        f.link.reconnect_released_port();
+        EXPECT_FALSE(f.link.port_lost());
+        EXPECT_TRUE(f.machine.is_open());
+        EXPECT_TRUE(f.link.connected());
+    }
+}
+
 TEST(LinkEditions, EnglishWatchdogRunsTheLoopOnceMoreBeforeTheLinkGoesDown)
 {
     for (const Edition* ed : {&english_edition(), &chinese_edition()}) {

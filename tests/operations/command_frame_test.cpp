@@ -610,6 +610,46 @@ TEST(CommandFrame, APortLostJustBeforeTheCalibrationReadIsNotReopenedByIt)
     }
 }
 
+// The adapter is pulled as the command's last reply reaches the host, and
+// its closing "01" is the write that finds it gone: the user gets the
+// command's own box alone, and no watchdog box 2 s later for a board that
+// cannot answer through a lost port.
+TEST(CommandFrame, ALossFoundByTheClosingWriteAddsNoBox)
+{
+    qsizetype closes = 0; // the command's "05"s, the last one before its "01"
+    {
+        ChipFixture dry;
+        dry.commands.erase();
+        closes = dry.sent().count(QStringLiteral("05"));
+        ASSERT_EQ(dry.sent().last(), QStringLiteral("01"));
+    }
+    qsizetype seen = 0;
+    bool pull_on_reply = false; // outlive the fixture that refers to them
+    ChipFixture f;
+    f.machine.loss = {.heard_after_ms = 100, .write_finds_it = true};
+    f.machine.on_host = [&](const QString& hex) {
+        pull_on_reply = hex == QLatin1String("05") && ++seen == closes;
+    };
+    f.machine.on_receive = [&f, &pull_on_reply, deliver = f.machine.on_receive](const QByteArray& piece) {
+        deliver(piece);
+        if (pull_on_reply && piece == QByteArray("\x76", 1))
+            f.machine.unplug(QStringLiteral("ttyUSB0"));
+    };
+    f.commands.erase();
+    const QStringList boxes = f.ui.message_texts();
+    f.clock.run_for(5000);
+
+    ASSERT_EQ(f.ui.messages.size(), 1u) << f.ui.message_texts().join(" | ").toStdString();
+    EXPECT_EQ(f.ui.message_texts(), boxes) << "a box after the command";
+    EXPECT_FALSE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError)));
+    EXPECT_NE(f.ui.messages[0].text, zh(LinkText::NoBoard));
+    const QStringList& wire = f.machine.transcript;
+    EXPECT_EQ(wire.mid(wire.size() - 2).join(' '), QStringLiteral("board 76 vanished ttyUSB0"));
+    EXPECT_FALSE(f.link.watchdog_armed());
+    EXPECT_TRUE(f.link.port_released());
+    EXPECT_FALSE(f.ctx.busy);
+}
+
 TEST(CommandFrame, HoldsTheImageOnlyWhileTheOperationRuns)
 {
     FrameFixture f;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 
 #include <gtest/gtest.h>
 
@@ -88,44 +89,134 @@ TEST(QtSerialPort, MovesBytesBothWaysOverAPty)
     EXPECT_FALSE(port.write(QByteArray("\x50", 1)));
 }
 
-// A pulled adapter, played by closing the far end of the terminal while the
-// port only reads: Qt then reports a read error again and again, and no
-// data. The port sees the hang-up, closes and
-// reports the loss once, within 100 ms, and the message loop sleeps again.
-TEST(QtSerialPort, AHungUpLineIsReportedOnceAsALossAndNothingSpins)
-{
+} // namespace
+
+// Plays on the real port what Qt 6.4 does with a read that found nothing
+// while errno held a stale value: its read notifier switched off, and a
+// resource error reported.
+struct QtSerialPortProbe {
+    static int stale_read_error(QtSerialPort& port)
+    {
+        int switched_off = 0;
+        for (QSocketNotifier* n : port.port_.findChildren<QSocketNotifier*>())
+            if (n->type() == QSocketNotifier::Read && n->isEnabled()) {
+                n->setEnabled(false);
+                ++switched_off;
+            }
+        emit port.port_.errorOccurred(QSerialPort::ResourceError);
+        return switched_off;
+    }
+};
+
+namespace {
+
+// The real port on a pseudo-terminal, keeping what it hands on and counting
+// the losses it reports.
+struct ListeningPort {
+    ListeningPort()
+    {
+        port.on_receive = [this](const QByteArray& chunk) { received += chunk; };
+        port.on_lost = [this] { ++losses; };
+    }
     Pty pty;
-    ASSERT_TRUE(pty.ok);
     QtSerialPort port;
     QByteArray received;
     int losses = 0;
-    port.on_receive = [&](const QByteArray& chunk) { received += chunk; };
-    port.on_lost = [&] { ++losses; };
+};
+
+// Runs the message loop until `done` or `ms` from the start of `t`.
+void run_until(QtClock& clock, QElapsedTimer& t, qint64 ms, const std::function<bool()>& done)
+{
+    while (!done() && t.elapsed() < ms) {
+        clock.wait_ms(100);
+        clock.process_events();
+    }
+}
+
+// A pulled adapter, played by closing the far end of the terminal while the
+// port only reads. Qt 6.4 then reports a read error again and again; from
+// 6.7 on it reports nothing, and its read notifier fires on and on. Either
+// way the port sees the hang-up itself: it closes and reports the loss once,
+// well within half a second, and from then on the message loop sleeps. Each case
+// runs with Qt's errors acted on, and not acted on, as on a Qt that raises
+// none; a write to the dead line finds the loss too.
+class HungUpLine : public testing::TestWithParam<std::tuple<bool, bool>> {};
+
+TEST_P(HungUpLine, IsReportedOnceAsALossAndNothingSpins)
+{
+    const auto [heed_qt_errors, write_first] = GetParam();
+    ListeningPort p;
+    auto& [pty, port, received, losses] = p;
+    ASSERT_TRUE(pty.ok);
+    port.heed_qt_errors(heed_qt_errors);
     ASSERT_TRUE(port.open(pty.slave_name));
     QtClock clock;
-    const auto run_until = [&clock](QElapsedTimer& t, qint64 ms, const std::function<bool()>& done) {
-        while (!done() && t.elapsed() < ms) {
-            clock.wait_ms(100);
-            clock.process_events();
-        }
-    };
     ASSERT_EQ(::write(pty.master, "\x42\x04", 2), 2);
     QElapsedTimer t;
     t.start();
-    run_until(t, 3000, [&] { return received.size() >= 2; });
+    run_until(clock, t, 3000, [&] { return received.size() >= 2; });
     ASSERT_EQ(received, QByteArray("\x42\x04", 2));
 
     pty.hang_up();
+    t.restart();
+    if (write_first) {
+        // Qt's write error tells the loss at once; without it the port's own
+        // look at the line does, a moment later.
+        const bool written = port.write(QByteArray("\x50", 1));
+        if (heed_qt_errors) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(losses, 1) << "the write found the loss";
+        }
+    }
+    run_until(clock, t, 2000, [&] { return losses > 0; });
+    EXPECT_EQ(losses, 1);
+    EXPECT_LT(t.elapsed(), 500) << "reported late";
+    EXPECT_FALSE(port.is_open());
     const double cpu_at_loss = process_cpu_ms();
     t.restart();
-    run_until(t, 2000, [&] { return losses > 0; });
-    EXPECT_EQ(losses, 1);
-    EXPECT_LT(t.elapsed(), 100) << "reported late";
-    EXPECT_FALSE(port.is_open());
-    run_until(t, 2000, [] { return false; });
+    run_until(clock, t, 2000, [] { return false; });
     EXPECT_LT(process_cpu_ms() - cpu_at_loss, 100.0) << "the message loop spins";
     EXPECT_FALSE(port.write(QByteArray("\x50", 1)));
     EXPECT_EQ(losses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(QtSerialPort, HungUpLine, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "QtErrorsHeeded" : "QtErrorsIgnored") +
+                                    (std::get<1>(info.param) ? "_WriteFirst" : "_ReadOnly");
+                         });
+
+// A read error on a line that has not hung up is no loss: the port stays
+// open, reads on, and what the board sent meanwhile arrives.
+TEST(QtSerialPort, AStaleReadErrorOnAHealthyLineKeepsThePortReading)
+{
+    ListeningPort p;
+    auto& [pty, port, received, losses] = p;
+    ASSERT_TRUE(pty.ok);
+    ASSERT_TRUE(port.open(pty.slave_name));
+    QtClock clock;
+    clock.process_events();
+
+    EXPECT_EQ(QtSerialPortProbe::stale_read_error(port), 1) << "Qt's read notifier not found";
+    EXPECT_TRUE(port.is_open());
+    ASSERT_EQ(::write(pty.master, "\x59", 1), 1);
+    QElapsedTimer t;
+    t.start();
+    run_until(clock, t, 2000, [&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QByteArray("\x59", 1));
+    EXPECT_EQ(losses, 0);
+    EXPECT_TRUE(port.is_open());
+
+    // And again, with the board's reply already waiting when the error comes.
+    received.clear();
+    ASSERT_EQ(::write(pty.master, "\x56", 1), 1);
+    QtSerialPortProbe::stale_read_error(port);
+    t.restart();
+    run_until(clock, t, 2000, [&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QByteArray("\x56", 1));
+    EXPECT_TRUE(port.write(QByteArray("\x05", 1)));
+    EXPECT_EQ(losses, 0);
+    port.close();
 }
 
 TEST(PortNames, OnlyPlainDeviceNames)
@@ -163,17 +254,20 @@ TEST(QtClock, WaitEndsWhenBytesArrive)
     Pty pty;
     ASSERT_TRUE(pty.ok);
     pty.nonblocking();
-    QtSerialPort port;
-    QByteArray received;
-    port.on_receive = [&](const QByteArray& chunk) { received += chunk; };
-    ASSERT_TRUE(port.open(pty.slave_name));
     QtClock clock;
     clock.process_events();
-
     QElapsedTimer t;
     t.start();
     clock.wait_ms(300);
     EXPECT_GE(t.elapsed(), 290) << "nothing came: the whole wait";
+
+    // An open port looks at its line now and then, which may end a wait
+    // early: the waits poll on, so only the reply's wake-up counts here.
+    QtSerialPort port;
+    QByteArray received;
+    port.on_receive = [&](const QByteArray& chunk) { received += chunk; };
+    ASSERT_TRUE(port.open(pty.slave_name));
+    clock.process_events();
 
     ASSERT_EQ(::write(pty.master, "\x59", 1), 1);
     t.restart();
@@ -203,8 +297,10 @@ TEST(QtSerialPort, AtOnceHandsOnAReplyWhileTheLineIsStillBusy)
     clock.process_events();
 
     std::atomic<bool> stop{false};
+    // The reply comes well before the port's first look at its line, which
+    // would also end the wait.
     std::thread board([&] {
-        usleep(50 * 1000);
+        usleep(10 * 1000);
         (void)!::write(pty.master, "\x59", 1);
         while (!stop) {
             usleep(200);

@@ -215,6 +215,14 @@ public:
     // not, and the board it powers goes off.
     void unplug(const QString& name);
     void plug(const QString& name);
+    // How the program hears of a pulled adapter: through its message loop,
+    // `heard_after_ms` after the pull (the real port looks at its line a few
+    // times a second), or before that from a write that meets the dead line,
+    // when `write_finds_it`: the real port's write fails at once.
+    struct Loss {
+        int heard_after_ms = 0;
+        bool write_finds_it = false;
+    } loss;
 
     // SerialPort
     bool open(const QString& name, QString* error = nullptr) override;
@@ -275,6 +283,8 @@ private:
     };
     Port* find(const QString& name);
     void note(const QString& line);
+    // The open port is gone, and the program is told so.
+    void lose_current();
     // Puts the board's message on its line, `delay_us` from now at the earliest.
     std::vector<VirtualClock::EventId> deliver(SimBoard* from, const QByteArray& bytes, int64_t delay_us);
 

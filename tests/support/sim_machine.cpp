@@ -48,15 +48,19 @@ void SimMachine::unplug(const QString& name)
         return;
     // The program hears of it from its message loop, as the real port's
     // hang-up reaches it; until then the port still looks open, and what it
-    // writes goes nowhere.
-    clock_.schedule_us(clock_.now_us(), [this, p, name] {
-        if (current_ != p)
-            return;
-        note(QStringLiteral("vanished ") + name);
-        current_ = nullptr;
-        if (on_lost)
-            on_lost();
+    // writes goes nowhere, or fails and tells the loss.
+    clock_.schedule_us(clock_.now_us() + int64_t(loss.heard_after_ms) * 1000, [this, p] {
+        if (current_ == p)
+            lose_current();
     });
+}
+
+void SimMachine::lose_current()
+{
+    note(QStringLiteral("vanished ") + current_->name);
+    current_ = nullptr;
+    if (on_lost)
+        on_lost();
 }
 
 void SimMachine::plug(const QString& name)
@@ -111,8 +115,12 @@ bool SimMachine::write(const QByteArray& bytes)
     if (!current_ || bytes.isEmpty())
         return false;
     // Pulled, and the program has not heard yet: the bytes reach no wire.
-    if (!current_->present)
-        return true;
+    if (!current_->present) {
+        if (!loss.write_finds_it)
+            return true;
+        lose_current();
+        return false;
+    }
     const QString hex = QString::fromLatin1(bytes.toHex()).toUpper();
     note(QStringLiteral("host ") + hex);
     // The board sees the message once its last byte has crossed the wire,
