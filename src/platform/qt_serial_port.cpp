@@ -13,7 +13,7 @@ QtSerialPort::QtSerialPort(LowLatencyRequest ask_low_latency) : ask_low_latency_
     quiet_.setTimerType(Qt::PreciseTimer);
     quiet_.setInterval(1);
     QObject::connect(&quiet_, &QTimer::timeout, [this] { deliver(); });
-    // Qt does not always say that a line hung up: from 6.7 on a read of a
+    // Qt does not always say that a line hung up: from 6.7.1 on a read of a
     // hung-up line fails without a word, and its read notifier fires on and
     // on. So the port looks at the line itself, a few times a second.
     line_check_.setInterval(line_check_ms);
@@ -58,9 +58,13 @@ bool QtSerialPort::open(const QString& name, QString* error)
         return false;
     }
     // Linux raises DTR and RTS on open; drop them at once to what was asked for.
-    // A pseudo-terminal has no modem lines and refuses: that is harmless.
+    // A pseudo-terminal has no modem lines and refuses: that is harmless. On a
+    // line that hangs up meanwhile they fail too; the open decides below, so
+    // the failure is not also reported as a loss.
+    opening_ = true;
     port_.setRequestToSend(false);
     port_.setDataTerminalReady(dtr_);
+    opening_ = false;
     port_.clearError();
     // A line that hung up already is no port to use: a failed open.
     if (hung_up()) {
@@ -137,13 +141,14 @@ void QtSerialPort::deliver()
 
 void QtSerialPort::failed(QSerialPort::SerialPortError e)
 {
-    if (e == QSerialPort::NoError || !port_.isOpen() || !heed_qt_errors_)
+    if (e == QSerialPort::NoError || !port_.isOpen() || opening_ || !heed_qt_errors_)
         return;
-    // A write to a pulled adapter fails with a resource error, and a read of
-    // a hung-up line fails again and again: the line itself tells which it
-    // is. Qt 6.4 also files a read that found nothing as a resource error
-    // when errno happens to hold a stale value, and stops reading; on a
-    // healthy line that is no loss: the port reads on, and nothing is lost.
+    // A write to a pulled adapter fails with a resource error, and so does a
+    // read of a hung-up line, until 6.7.1 (and 6.8.0), which reports nothing
+    // there. Qt 6.4 also files a read that found nothing as a resource error
+    // when errno happens to hold a stale value, and stops reading. A poll of
+    // the line tells a hang-up from such a stale error: on a healthy line the
+    // port reads on, and nothing is lost.
     if (hung_up()) {
         lose();
         return;

@@ -54,6 +54,7 @@ private:
     bool dtr_ = true;
     Delivery delivery_ = Delivery::WholePieces;
     bool heed_qt_errors_ = true;
+    bool opening_ = false; // open() itself judges what fails while it sets the lines
     LowLatencyRequest ask_low_latency_;
 };
 

@@ -126,7 +126,7 @@ TEST(BoardSearch, SilentSearchAfterAReleasedPortTakesThePortBack)
         {"adapter lost",
          [](SearchFixture& f) {
              f.machine.unplug(QStringLiteral("ttyUSB0"));
-             f.clock.process_events(); // the program hears of it
+             f.clock.run_for(100); // the port hears of it
          }},
     };
     for (const auto& c : cases) {

@@ -495,7 +495,7 @@ TEST(LinkPortCommands, PulledCableLeavesAReleasedPortThatTheNextCommandReopens)
     LinkFixture f;
     f.connect();
     f.machine.unplug(QStringLiteral("ttyUSB0"));
-    f.clock.process_events(); // the program hears of it from its message loop
+    f.clock.run_for(100); // the port hears of it from its look at the line
     EXPECT_TRUE(f.link.port_released());
     // A send through the lost port has no box of its own: the exchange that
     // waits for its reply reports the receive error.
@@ -552,7 +552,7 @@ TEST(LinkPortCommands, APortLostWhileIdleIsReleasedWithoutABox)
         c.before(f);
         f.clock.run_for(5);
         f.machine.unplug(QStringLiteral("ttyUSB0"));
-        f.clock.process_events();
+        f.clock.run_for(100);
         EXPECT_TRUE(f.link.port_released()) << c.what;
         EXPECT_TRUE(f.link.port_lost()) << c.what;
         EXPECT_EQ(f.link.watchdog_armed(), c.searches) << c.what;
@@ -602,8 +602,7 @@ TEST(LinkPortCommands, ALossFoundByAWriteIsToldOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LinkFixture f;
-        f.machine.loss = {.heard_after_ms = 100, .write_finds_it = true};
-        f.connect();
+            f.connect();
         f.clock.run_for(5);
         c.write(f);
         EXPECT_TRUE(f.link.port_lost());

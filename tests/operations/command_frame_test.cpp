@@ -626,7 +626,6 @@ TEST(CommandFrame, ALossFoundByTheClosingWriteAddsNoBox)
     qsizetype seen = 0;
     bool pull_on_reply = false; // outlive the fixture that refers to them
     ChipFixture f;
-    f.machine.loss = {.heard_after_ms = 100, .write_finds_it = true};
     f.machine.on_host = [&](const QString& hex) {
         pull_on_reply = hex == QLatin1String("05") && ++seen == closes;
     };

@@ -134,12 +134,12 @@ void run_until(QtClock& clock, QElapsedTimer& t, qint64 ms, const std::function<
 }
 
 // A pulled adapter, played by closing the far end of the terminal while the
-// port only reads. Qt 6.4 then reports a read error again and again; from
-// 6.7 on it reports nothing, and its read notifier fires on and on. Either
-// way the port sees the hang-up itself: it closes and reports the loss once,
-// well within half a second, and from then on the message loop sleeps. Each case
-// runs with Qt's errors acted on, and not acted on, as on a Qt that raises
-// none; a write to the dead line finds the loss too.
+// port only reads. Qt 6.4 then reports read errors; from 6.7.1 on it reports
+// nothing, and its read notifier fires on and on. Either way the port sees
+// the hang-up itself: it closes and reports the loss once, well within half
+// a second, and from then on the message loop sleeps. Each case runs with
+// Qt's errors acted on, and not acted on, as on a Qt that raises none; a
+// write to the dead line finds the loss too.
 class HungUpLine : public testing::TestWithParam<std::tuple<bool, bool>> {};
 
 TEST_P(HungUpLine, IsReportedOnceAsALossAndNothingSpins)
@@ -283,7 +283,7 @@ TEST(QtClock, WaitEndsWhenBytesArrive)
 // A waiting step counts the bytes it needs: the port hands each read on in
 // the pass of the message loop that reads it, not once the line has fallen
 // quiet. The board follows its reply with a byte every 0.2 ms, so the line
-// stays busy; the host's one wait must come back with the reply in hand.
+// stays busy; the host's wait must come back with the reply in hand.
 TEST(QtSerialPort, AtOnceHandsOnAReplyWhileTheLineIsStillBusy)
 {
     Pty pty;
@@ -297,20 +297,29 @@ TEST(QtSerialPort, AtOnceHandsOnAReplyWhileTheLineIsStillBusy)
     clock.process_events();
 
     std::atomic<bool> stop{false};
-    // The reply comes well before the port's first look at its line, which
-    // would also end the wait.
+    std::atomic<bool> replied{false};
     std::thread board([&] {
         usleep(10 * 1000);
         (void)!::write(pty.master, "\x59", 1);
+        replied = true;
         while (!stop) {
             usleep(200);
             (void)!::write(pty.master, "\x42", 1);
         }
     });
+    // Each wait is over with the first thing the loop handles. The port's
+    // look at its line may end one before the reply is written; the first
+    // wait that begins after it must come back with the reply in hand.
     QElapsedTimer t;
-    t.start();
-    clock.wait_ms(3000); // over with the first thing the loop handles
-    const qint64 waited = t.elapsed();
+    qint64 waited = 0;
+    for (;;) {
+        const bool began_after_reply = replied;
+        t.start();
+        clock.wait_ms(3000);
+        waited = t.elapsed();
+        if (!received.isEmpty() || began_after_reply)
+            break;
+    }
     const QByteArray in_hand = received;
     stop = true;
     board.join();

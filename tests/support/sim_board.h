@@ -216,12 +216,12 @@ public:
     void unplug(const QString& name);
     void plug(const QString& name);
     // How the program hears of a pulled adapter: through its message loop,
-    // `heard_after_ms` after the pull (the real port looks at its line a few
+    // `heard_after_ms` after the pull (the real port looks at its line ten
     // times a second), or before that from a write that meets the dead line,
     // when `write_finds_it`: the real port's write fails at once.
     struct Loss {
-        int heard_after_ms = 0;
-        bool write_finds_it = false;
+        int heard_after_ms = 100;
+        bool write_finds_it = true;
     } loss;
 
     // SerialPort

@@ -50,7 +50,8 @@ void SimMachine::unplug(const QString& name)
     // hang-up reaches it; until then the port still looks open, and what it
     // writes goes nowhere, or fails and tells the loss.
     clock_.schedule_us(clock_.now_us() + int64_t(loss.heard_after_ms) * 1000, [this, p] {
-        if (current_ == p)
+        // Not once it is back in: a port opened again meanwhile is a new line.
+        if (current_ == p && !p->present)
             lose_current();
     });
 }
