@@ -43,6 +43,7 @@ public:
     int64_t now_ms() const override { return 0; }
     int64_t now_us() const override { return 0; }
     void sleep_ms(int) override {}
+    void wait_us(int64_t) override {}
     void process_events() override {}
     std::unique_ptr<Timer> make_timer() override { return nullptr; }
 };

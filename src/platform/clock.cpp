@@ -20,7 +20,7 @@ void Clock::pause_ms(int ms)
         return;
     const int64_t until = now_us() + int64_t(ms) * 1000;
     for (int64_t left = until - now_us(); left > 0; left = until - now_us()) {
-        wait_ms(int((left + 999) / 1000));
+        wait_us(left);
         process_events();
     }
 }

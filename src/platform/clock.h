@@ -34,7 +34,11 @@ public:
     // a reply is seen when it comes rather than on the poll's next tick. The
     // caller runs a pass of the loop after it; what came may already have
     // been handled here.
-    virtual void wait_ms(int ms) { sleep_ms(ms); }
+    virtual void wait_ms(int ms) { wait_us(int64_t(ms) * 1000); }
+    // The same wait, to the microsecond: a pause that something woke early
+    // waits out the rest of its time and not the rest rounded up to a whole
+    // millisecond.
+    virtual void wait_us(int64_t us) = 0;
     // A fixed pause after a command: it lasts its whole time whatever comes,
     // but the message loop runs through it, so that bytes are taken in when
     // they arrive and not only once the pause is over.

@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +36,13 @@ private:
 
 QtClock::QtClock() { elapsed_.start(); }
 
+QtClock::~QtClock()
+{
+    wake_.reset();
+    if (wake_fd_ >= 0)
+        ::close(wake_fd_);
+}
+
 int64_t QtClock::now_ms() const { return elapsed_.elapsed(); }
 
 int64_t QtClock::now_us() const { return elapsed_.nsecsElapsed() / 1000; }
@@ -42,17 +53,44 @@ void QtClock::sleep_ms(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void QtClock::wait_ms(int ms)
+bool QtClock::arm_wake(int64_t us)
 {
-    if (ms <= 0)
+    if (!wake_) {
+        // Made on the first wait, when the program's event loop exists.
+        wake_fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (wake_fd_ < 0)
+            return false;
+        wake_ = std::make_unique<QSocketNotifier>(wake_fd_, QSocketNotifier::Read);
+        QObject::connect(wake_.get(), &QSocketNotifier::activated, [fd = wake_fd_] {
+            uint64_t expirations = 0;
+            (void)!::read(fd, &expirations, sizeof expirations);
+        });
+    }
+    itimerspec at{};
+    at.it_value.tv_sec = time_t(us / 1000000);
+    at.it_value.tv_nsec = long(us % 1000000) * 1000;
+    // Setting it anew also clears an expiry that nothing has read.
+    return ::timerfd_settime(wake_fd_, 0, &at, nullptr) == 0;
+}
+
+void QtClock::wait_us(int64_t us)
+{
+    if (us <= 0)
         return;
-    // Blocks until something has come and been handled; the timer's own
-    // event bounds the wait.
-    QTimer bound;
-    bound.setTimerType(Qt::PreciseTimer);
-    bound.setSingleShot(true);
-    bound.start(ms);
+    if (!arm_wake(us)) {
+        // No timer file: Qt's own timer, to the millisecond rounded up.
+        QTimer bound;
+        bound.setTimerType(Qt::PreciseTimer);
+        bound.setSingleShot(true);
+        bound.start(int((us + 999) / 1000));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return;
+    }
+    // Blocks until something has come and been handled; the timer file's
+    // expiry is such a thing and bounds the wait.
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const itimerspec off{};
+    ::timerfd_settime(wake_fd_, 0, &off, nullptr);
 }
 
 void QtClock::process_events() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

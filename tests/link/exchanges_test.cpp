@@ -68,7 +68,9 @@ TEST(OpenAccess, FailuresResetThenSoundThenTellThenGoIdle)
 
         EXPECT_FALSE(f.ex.open_access()) << int(c.kind);
 
-        ASSERT_EQ(f.ui.messages.size(), 1u) << int(c.kind);
+        EXPECT_EQ(f.ui.messages.size(), 1u) << int(c.kind);
+        if (f.ui.messages.size() != 1u)
+            continue;
         EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError));
         EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
         EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError) + QString::fromLatin1(c.detail)) << int(c.kind);
@@ -149,8 +151,10 @@ TEST(ReadConfigBlock, SplitReplySucceedsAndExtraDigitsAreDropped)
         const int64_t t0 = f.clock.now_ms();
 
         const std::optional<ConfigBlock> block = f.ex.read_config_block();
-        ASSERT_TRUE(block) << int(c.kind) << " " << c.chunk_bytes;
-        EXPECT_EQ(block->text, expected) << int(c.kind) << " " << c.chunk_bytes;
+        EXPECT_TRUE(block) << int(c.kind) << " " << c.chunk_bytes;
+        if (block) {
+            EXPECT_EQ(block->text, expected) << int(c.kind) << " " << c.chunk_bytes;
+        }
 
         EXPECT_TRUE(f.ui.messages.empty());
         EXPECT_EQ(f.clock.now_ms() - t0 >= 1000, c.waits_the_timeout);
@@ -176,7 +180,9 @@ TEST(ReadConfigBlock, FailuresGiveNoBlock)
         f.start();
         f.board->fault(c.code, c.kind, 1);
         EXPECT_FALSE(f.ex.read_config_block());
-        ASSERT_EQ(f.ui.messages.size(), 1u) << int(c.code) << " " << int(c.kind);
+        EXPECT_EQ(f.ui.messages.size(), 1u) << int(c.code) << " " << int(c.kind);
+        if (f.ui.messages.size() != 1u)
+            continue;
         EXPECT_EQ(f.ui.messages[0].text, c.message) << int(c.code) << " " << int(c.kind);
         EXPECT_EQ(f.machine.transcript.contains("host 0D"), c.sends_0d);
         EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
@@ -215,7 +221,9 @@ TEST(SendChipParams, FailedReplyTakesTheFailurePath)
         const int resets_before = f.board->resets;
         EXPECT_FALSE(f.ex.send_chip_params()) << int(kind);
         EXPECT_EQ(f.board->resets - resets_before, 1) << int(kind);
-        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
+        if (f.ui.messages.size() != 1u)
+            continue;
         EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError)) << "only the plain requests add the command";
         EXPECT_EQ(f.ui.status, zh(LinkText::Ready));
     }
@@ -319,7 +327,9 @@ TEST(SendChipParams, InvalidRecordIsRefusedBeforeAnythingIsSent)
         EXPECT_TRUE(f.machine.transcript.isEmpty());
         EXPECT_EQ(f.board->resets, resets_before) << "nothing is wrong with the board";
         EXPECT_TRUE(f.sound.log.isEmpty());
-        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
+        if (f.ui.messages.size() != 1u)
+            continue;
         EXPECT_EQ(f.ui.messages[0].caption, ed->t(LinkText::CaptionError));
         EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Error);
         EXPECT_EQ(f.ui.messages[0].text, ed == &chinese_edition()
@@ -386,6 +396,51 @@ TEST(RequestAnyReply, TakesAnyReplyOfAtLeastNBytes)
         EXPECT_EQ(!f.ui.messages.empty(), c.message) << hex(c.reply).toStdString();
         if (c.message) {
             EXPECT_EQ(f.ui.messages[0].text, zh(LinkText::ReceiveError));
+        }
+    }
+}
+
+// --- memory reads ---
+
+// A byte that comes within the brief quiet after a read's last byte makes the
+// read one byte too many: the read itself fails and its message carries what
+// it got, rather than handing on the data and leaving the stray byte to fail
+// whatever comes next. A byte that comes after the quiet is no part of it.
+TEST(MemoryRead, AByteRightBehindTheLastIsTheReadsOwnFailure)
+{
+    // The data leaves after the read's settle pause, so that the read waits
+    // for it, and is 1.04 ms on the wire.
+    const QByteArray data = QByteArray::fromHex("01020304");
+    const int data_ms = board::read_eeprom.settle_ms + 5;
+    const struct {
+        const char* what;
+        int stray_ms; // when the stray 00 leaves the board, after the data; -1: with the data
+        bool read_fails;
+    } cases[] = {
+        {"in the data's own piece", -1, true},
+        {"1.2 ms behind the last byte", 2, true},
+        {"2.2 ms behind the last byte", 3, true},
+        {"4.2 ms behind the last byte", 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeFixture f;
+        f.start();
+        f.board->commands[0x0C] = [&c, &data, data_ms](SimBoard& b, const QByteArray&) {
+            if (c.stray_ms < 0) {
+                b.send(data + QByteArray(1, char(0x00)), data_ms);
+            } else {
+                b.send(data, data_ms);
+                b.send(QByteArray(1, char(0x00)), data_ms + c.stray_ms);
+            }
+        };
+        const std::optional<QString> read = f.ex.read_eeprom(2 * data.size(), {});
+        if (c.read_fails) {
+            EXPECT_FALSE(read.has_value());
+            EXPECT_EQ(f.ui.message_texts(), QStringList{zh(LinkText::ReceiveError) + QStringLiteral("0102030400")});
+        } else {
+            EXPECT_EQ(read, std::optional<QString>(QStringLiteral("01020304")));
+            EXPECT_TRUE(f.ui.messages.empty());
         }
     }
 }
@@ -467,7 +522,7 @@ TEST(Alerts, FailingSoundDeviceIsReportedOncePerAlert)
         f.ex.sound_error();
         EXPECT_EQ(f.sound.log.size(), 1) << "the pattern stops at the failing tone";
         f.ex.sound_pass();
-        ASSERT_EQ(f.ui.messages.size(), 2u);
+        EXPECT_EQ(f.ui.messages.size(), 2u);
         for (const auto& m : f.ui.messages) {
             EXPECT_EQ(m.caption, ed->t(LinkText::CaptionInformation));
             EXPECT_EQ(m.text, ed->t(LinkText::SoundError));

@@ -4,6 +4,7 @@
 #include "operations/operations_texts.h"
 #include "support/chip_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -192,7 +193,9 @@ TEST(Read, ABoardThatStopsSendingLeavesTheImageAsItWas)
         EXPECT_EQ(f.image.lab_id1(), id_before) << c.what;
         EXPECT_EQ(f.image.lab_checksum(), sum_before) << c.what;
         EXPECT_TRUE(f.image.serial.inc_enabled) << c.what;
-        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(f.ui.messages.size(), 1u) << c.what;
+        if (f.ui.messages.size() != 1u)
+            continue;
         EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
         // The failure action's reset and the frame's; bytes the board had
         // already sent may spoil one more.
@@ -211,7 +214,9 @@ TEST(Read, AnEepromReadFailureShowsTheDigitsSoFarInTheChineseEditionOnly)
         fill(*f.board->socket);
         f.board->read_pacing = {0, 0, 3};
         f.commands.read();
-        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
+        if (f.ui.messages.size() != 1u)
+            continue;
         const QString expected = ed == &chinese_edition() ? zh(LinkText::ReceiveError) + QStringLiteral("01080F")
                                                           : QStringLiteral("Receive data error,\r\nplease reset device...");
         EXPECT_EQ(f.ui.messages[0].text, expected);
@@ -261,7 +266,9 @@ TEST(Verify, ListsEveryDifferenceInOneReport)
 
         f.commands.verify();
 
-        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
+        if (f.ui.messages.size() != 1u)
+            continue;
         const QString was_word3 = f.image.fuse_digits(3);
         const QString was_rom10 = f.image.rom_cell(10);
         const QString was_ee5 = f.image.eeprom_cell(5);
@@ -326,7 +333,9 @@ TEST(Verify, UnderTheKeepPolicyTheChipsOwnCalibrationWordIsExpected)
         if (!keep)
             choose_one(f.ctx.controls.N_calfile, f.ctx.controls.n_calchip);
         f.commands.verify();
-        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
+        if (f.ui.messages.size() != 1u)
+            continue;
         const QString expected = keep ? QStringLiteral("恭禧您，芯片校验成功！")
                                       : QStringLiteral("芯片校验出错\r\n程序区校验出错,在地址03FFH\r\n正确的:3FFF\r\n错误的:3480\r\n");
         EXPECT_EQ(f.ui.messages[0].text, expected);
@@ -370,14 +379,18 @@ TEST(Verify, EachFailedStepEndsWithItsMessageAndResets)
 
         f.commands.verify();
 
-        ASSERT_EQ(f.ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(f.ui.messages.size(), 1u) << c.what;
+        if (f.ui.messages.size() != 1u)
+            continue;
         EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << c.what;
         EXPECT_EQ(f.ui.messages[0].caption, zh(LinkText::CaptionCommError)) << c.what;
         EXPECT_EQ(f.ui.status, zh(LinkText::Ready)) << c.what;
         EXPECT_GE(f.board->resets - resets, 2) << c.what;
         const QStringList sent = f.sent();
         const qsizetype at = sent.lastIndexOf(c.last_before_resets);
-        ASSERT_GE(at, 0) << c.what;
+        EXPECT_GE(at, 0) << c.what;
+        if (at < 0)
+            continue;
         EXPECT_EQ(sent.mid(at + 1).first(), QStringLiteral("50")) << c.what << sent.join(' ').toStdString();
         EXPECT_EQ(sent.last(), QStringLiteral("01")) << c.what;
     }
@@ -439,12 +452,19 @@ TEST(MemoryRead, AByteTooManyIsAReceiveErrorAndNothingIsTaken)
 
             verify ? f.commands.verify() : f.commands.read();
 
-            ASSERT_EQ(f.ui.messages.size(), 1u) << what;
-            EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << what;
+            EXPECT_EQ(f.ui.messages.size(), 1u) << what;
+            if (!f.ui.messages.empty()) {
+                EXPECT_TRUE(f.ui.messages[0].text.startsWith(zh(LinkText::ReceiveError))) << what;
+            }
             EXPECT_EQ(f.image.buffer_rom(), rom_before) << what;
             EXPECT_EQ(f.image.buffer_eeprom(), eeprom_before) << what;
             EXPECT_EQ(f.image.lab_checksum(), sum_before) << what;
             EXPECT_EQ(f.sent().last(), QStringLiteral("01")) << what;
+            // The read that got too much fails itself: the stray byte is not
+            // left for the 05 behind it to fail on.
+            const QStringList sent = f.sent();
+            const qsizetype read_at = std::max(sent.lastIndexOf(QStringLiteral("0B")), sent.lastIndexOf(QStringLiteral("0C")));
+            EXPECT_FALSE(sent.mid(read_at + 1).contains(QStringLiteral("05"))) << what << ": " << sent.join(' ').toStdString();
         }
     }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // Counts sleeps and passes of the message loop.
@@ -103,6 +106,51 @@ TEST(VirtualClock, WaitEndsAtTheNextDueEventAndDeliversNothing)
     EXPECT_EQ(clock.now_us(), 12300) << "nothing due: the whole wait";
     clock.wait_ms(0);
     EXPECT_EQ(clock.now_us(), 12300);
+}
+
+} // namespace
+
+namespace {
+
+// A settle pause lasts its time and no more, however often the bytes that
+// come during it wake it: a wake-up does not round the rest up to a whole
+// millisecond. Each byte is handled when it comes.
+TEST(VirtualClock, APauseEndsAtItsDeadlineWhateverWakesIt)
+{
+    const struct {
+        const char* what;
+        std::vector<int64_t> bytes_at_us;
+    } cases[] = {
+        {"nothing comes", {}},
+        {"a byte at 0.5 ms", {500}},
+        {"a byte at 4.999 ms", {4999}},
+        {"a byte every 0.26 ms, as a reply on the wire", {260, 520, 780, 1040, 1300, 1560}},
+        {"bytes at 0.5, 1.7 and 3.2 ms", {500, 1700, 3200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualClock clock;
+        std::vector<int64_t> handled_at;
+        for (int64_t at : c.bytes_at_us)
+            clock.schedule_us(at, [&] { handled_at.push_back(clock.now_us()); });
+        clock.pause_ms(5);
+        EXPECT_EQ(clock.now_us(), 5000);
+        EXPECT_EQ(handled_at, c.bytes_at_us) << "each byte taken in when it came";
+    }
+}
+
+TEST(VirtualClock, AFineWaitEndsAtTheNextDueEventOrAfterItsTime)
+{
+    VirtualClock clock;
+    clock.schedule_us(700, [] {});
+    clock.wait_us(1500);
+    EXPECT_EQ(clock.now_us(), 700);
+    clock.process_events();
+    clock.wait_us(1500);
+    EXPECT_EQ(clock.now_us(), 2200);
+    clock.wait_us(0);
+    clock.wait_us(-5);
+    EXPECT_EQ(clock.now_us(), 2200);
 }
 
 } // namespace

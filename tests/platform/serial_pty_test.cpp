@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <pty.h>
 #include <termios.h>
@@ -277,6 +279,63 @@ TEST(QtClock, WaitEndsWhenBytesArrive)
     }
     EXPECT_EQ(received, QByteArray("\x59", 1));
     EXPECT_LT(t.elapsed(), 900) << "woken by the reply, not by the end of the wait";
+    port.close();
+}
+
+// A settle pause on the real clock: a byte that comes 0.5 ms into it is
+// taken in when it comes, and the pause still ends at its deadline, not the
+// rest of it rounded up to a whole millisecond after the byte. A pause never
+// ends early. The median of a few pauses is held against that of pauses with
+// nothing in them, which a busy machine slows alike.
+TEST(QtClock, APauseThatTakesInAByteEndsOnTime)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok);
+    QtSerialPort port;
+    QtClock clock;
+    int64_t got_at = -1;
+    port.on_receive = [&](const QByteArray&) { got_at = clock.now_us(); };
+    ASSERT_TRUE(port.open(pty.slave_name));
+    port.set_delivery(SerialPort::Delivery::AtOnce);
+    clock.process_events();
+
+    constexpr int pause_ms = 5;
+    const auto pause = [&](bool byte) {
+        got_at = -1;
+        const int64_t from = clock.now_us();
+        std::thread board;
+        if (byte)
+            board = std::thread([&pty] {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                (void)!::write(pty.master, "\x56", 1);
+            });
+        clock.pause_ms(pause_ms);
+        const int64_t took = clock.now_us() - from;
+        if (board.joinable())
+            board.join();
+        // A byte that came after the end is taken now, and not counted as in the pause.
+        const bool in_pause = got_at >= 0;
+        while (byte && got_at < 0 && clock.now_us() - from < 1'000'000)
+            clock.wait_ms(10);
+        return std::make_pair(took, in_pause);
+    };
+    const auto median = [](std::vector<int64_t> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<int64_t> empty, with_byte;
+    int taken_in_pause = 0;
+    for (int i = 0; i < 15; ++i) {
+        empty.push_back(pause(false).first);
+        const auto [took, in_pause] = pause(true);
+        with_byte.push_back(took);
+        taken_in_pause += in_pause ? 1 : 0;
+    }
+    EXPECT_GE(*std::min_element(empty.begin(), empty.end()), pause_ms * 1000);
+    EXPECT_GE(*std::min_element(with_byte.begin(), with_byte.end()), pause_ms * 1000);
+    EXPECT_GE(taken_in_pause, 8) << "the byte was taken in during the pause";
+    EXPECT_LT(median(with_byte), median(empty) + 300)
+        << "median " << median(with_byte) << " us with a byte, " << median(empty) << " us without";
     port.close();
 }
 

@@ -265,6 +265,16 @@ public:
     // Each message the host writes, in hex, as it goes out: for a test that
     // acts at a moment of the exchange (pulls the adapter, changes an option).
     std::function<void(const QString&)> on_host;
+    // What takes up time on the board's side, for a measurement: each
+    // message's time on its line (either way), and the time a board holds a
+    // message back on purpose, its own work (a blank check's progress, a
+    // programming time).
+    struct LineSpan {
+        int64_t from_us = 0;
+        int64_t to_us = 0;
+        bool board_work = false;
+    };
+    std::function<void(const LineSpan&)> on_line_span;
     void clear_transcript()
     {
         transcript.clear();

@@ -128,6 +128,8 @@ bool SimMachine::write(const QByteArray& bytes)
     // behind whatever the host sent before.
     const int64_t start = std::max(clock_.now_us(), host_line_free_us_);
     host_line_free_us_ = start + wire_us(bytes.size());
+    if (on_line_span)
+        on_line_span({.from_us = start, .to_us = host_line_free_us_});
     if (SimBoard* b = current_->board.get()) {
         QByteArray copy = bytes;
         // What is still on its way when the adapter is pulled is lost.
@@ -193,10 +195,17 @@ std::vector<VirtualClock::EventId> SimMachine::deliver(SimBoard* from, const QBy
     std::vector<VirtualClock::EventId> ids;
     if (bytes.isEmpty())
         return ids;
-    const int64_t start = std::max(clock_.now_us() + delay_us, from->line_free_us_);
+    const int64_t line_free_before = from->line_free_us_;
+    const int64_t start = std::max(clock_.now_us() + delay_us, line_free_before);
     // The board's line is busy until its last byte has left; what an adapter
     // holds back reaches the program later, still in order.
     from->line_free_us_ = start + wire_us(bytes.size());
+    if (on_line_span) {
+        const int64_t idle_from = std::max(clock_.now_us(), line_free_before);
+        if (start > idle_from)
+            on_line_span({.from_us = idle_from, .to_us = start, .board_work = true});
+        on_line_span({.from_us = start, .to_us = from->line_free_us_});
+    }
     const auto pieces = pieces_of(bytes.size());
     std::vector<int64_t> due;
     for (const auto& [end, late_us] : pieces) {

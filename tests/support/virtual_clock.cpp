@@ -65,11 +65,11 @@ void VirtualClock::cancel(EventId id)
     when_.erase(it);
 }
 
-void VirtualClock::wait_ms(int ms)
+void VirtualClock::wait_us(int64_t us)
 {
-    if (ms <= 0)
+    if (us <= 0)
         return;
-    const int64_t end = now_us_ + int64_t(ms) * 1000;
+    const int64_t end = now_us_ + us;
     if (!events_.empty() && events_.begin()->first.first < end)
         now_us_ = std::max(now_us_, events_.begin()->first.first);
     else

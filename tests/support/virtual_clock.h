@@ -22,8 +22,8 @@ public:
         if (ms > 0)
             now_us_ += int64_t(ms) * 1000;
     }
-    // Moves to the next due event, or by `ms` when none falls due before.
-    void wait_ms(int ms) override;
+    // Moves to the next due event, or by `us` when none falls due before.
+    void wait_us(int64_t us) override;
     void process_events() override;
     std::unique_ptr<Timer> make_timer() override;
 
