@@ -6,6 +6,8 @@ struct Edition;
 // The about window: product, logo, the maker and its contact lines. Modal,
 // centred on the screen, freed when it closes.
 class TAboutBox : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TAboutBox(const Edition& ed, QWidget* parent = nullptr);
 

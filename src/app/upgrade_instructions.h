@@ -9,6 +9,8 @@ struct Edition;
 // the user may scroll and even type into; each opening shows the text afresh.
 // Modal, sizeable, freed when it closes.
 class Tupdatafim : public QDialog {
+    Q_OBJECT
+
 public:
     explicit Tupdatafim(const Edition& ed, QWidget* parent = nullptr);
 

@@ -399,7 +399,9 @@ TEST(CatalogueData, ModelsWithoutSerialEepromsHoldNone)
     for (int model : kModels) {
         if (serial_eeproms(model))
             continue;
-        const IniFile& ini = catalogue_file(QStringLiteral("zh"), model, QStringLiteral("-chip0.ini"));
+        // A copy, cheap as its contents are shared: GCC 14 takes a reference to
+        // what a call given temporaries returns for a dangling one.
+        const IniFile ini = catalogue_file(QStringLiteral("zh"), model, QStringLiteral("-chip0.ini"));
         for (const QString& chip : ini.sections())
             EXPECT_LE(ini.read_integer(chip, QStringLiteral("CHIPbit"), 2), 3) << model << ' ' << chip.toStdString();
     }
@@ -412,7 +414,7 @@ TEST(CatalogueData, DeviceIdsAreStoredLowByteFirst)
         const char* chip_id; // device ID 0x0E20 is stored as 200E
     };
     const IdCase cases[] = {{"16F877A", "200E"}, {"12F629", "800F"}, {"18F452", "2004"}, {"16F88", "6007"}};
-    const IniFile& ini = catalogue_file(QStringLiteral("zh"), 3, QStringLiteral("-chip0.ini"));
+    const IniFile ini = catalogue_file(QStringLiteral("zh"), 3, QStringLiteral("-chip0.ini"));
     for (const auto& c : cases) {
         Tchip_param p;
         fill_chip_param(p, ini, QString::fromLatin1(c.chip));
