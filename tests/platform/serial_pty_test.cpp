@@ -285,8 +285,9 @@ TEST(QtClock, WaitEndsWhenBytesArrive)
 // A settle pause on the real clock: a byte that comes 0.5 ms into it is
 // taken in when it comes, and the pause still ends at its deadline, not the
 // rest of it rounded up to a whole millisecond after the byte. A pause never
-// ends early. The median of a few pauses is held against that of pauses with
-// nothing in them, which a busy machine slows alike.
+// ends early. The quickest of a few pauses is held against the quickest of
+// as many with nothing in them: a busy machine slows some of them, seldom
+// all.
 TEST(QtClock, APauseThatTakesInAByteEndsOnTime)
 {
     Pty pty;
@@ -319,10 +320,6 @@ TEST(QtClock, APauseThatTakesInAByteEndsOnTime)
             clock.wait_ms(10);
         return std::make_pair(took, in_pause);
     };
-    const auto median = [](std::vector<int64_t> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::vector<int64_t> empty, with_byte;
     int taken_in_pause = 0;
     for (int i = 0; i < 15; ++i) {
@@ -331,11 +328,13 @@ TEST(QtClock, APauseThatTakesInAByteEndsOnTime)
         with_byte.push_back(took);
         taken_in_pause += in_pause ? 1 : 0;
     }
-    EXPECT_GE(*std::min_element(empty.begin(), empty.end()), pause_ms * 1000);
-    EXPECT_GE(*std::min_element(with_byte.begin(), with_byte.end()), pause_ms * 1000);
+    const int64_t quickest_empty = *std::min_element(empty.begin(), empty.end());
+    const int64_t quickest_with_byte = *std::min_element(with_byte.begin(), with_byte.end());
+    EXPECT_GE(quickest_empty, pause_ms * 1000);
+    EXPECT_GE(quickest_with_byte, pause_ms * 1000);
     EXPECT_GE(taken_in_pause, 8) << "the byte was taken in during the pause";
-    EXPECT_LT(median(with_byte), median(empty) + 300)
-        << "median " << median(with_byte) << " us with a byte, " << median(empty) << " us without";
+    EXPECT_LT(quickest_with_byte, quickest_empty + 250)
+        << quickest_with_byte << " us with a byte, " << quickest_empty << " us without";
     port.close();
 }
 
