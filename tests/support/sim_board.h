@@ -215,14 +215,11 @@ public:
     // not, and the board it powers goes off.
     void unplug(const QString& name);
     void plug(const QString& name);
-    // How the program hears of a pulled adapter: through its message loop,
-    // `heard_after_ms` after the pull (the real port looks at its line ten
-    // times a second), or before that from a write that meets the dead line,
-    // when `write_finds_it`: the real port's write fails at once.
-    struct Loss {
-        int heard_after_ms = 100;
-        bool write_finds_it = true;
-    } loss;
+    // The program hears of a pulled adapter through its message loop this
+    // long after the pull, as the real port that looks at its line ten times
+    // a second; a write that meets the dead line before then fails at once
+    // and tells the loss, as the real port's write does.
+    static constexpr int loss_heard_after_ms = 100;
 
     // SerialPort
     bool open(const QString& name, QString* error = nullptr) override;

@@ -47,9 +47,9 @@ void SimMachine::unplug(const QString& name)
     if (current_ != p)
         return;
     // The program hears of it from its message loop, as the real port's
-    // hang-up reaches it; until then the port still looks open, and what it
-    // writes goes nowhere, or fails and tells the loss.
-    clock_.schedule_us(clock_.now_us() + int64_t(loss.heard_after_ms) * 1000, [this, p] {
+    // look at the hung-up line tells it; until then the port still looks
+    // open, and a write fails and tells the loss.
+    clock_.schedule_us(clock_.now_us() + int64_t(loss_heard_after_ms) * 1000, [this, p] {
         // Not once it is back in: a port opened again meanwhile is a new line.
         if (current_ == p && !p->present)
             lose_current();
@@ -115,10 +115,9 @@ bool SimMachine::write(const QByteArray& bytes)
 {
     if (!current_ || bytes.isEmpty())
         return false;
-    // Pulled, and the program has not heard yet: the bytes reach no wire.
+    // Pulled, and the program has not heard yet: the write meets the dead
+    // line, which closes the port.
     if (!current_->present) {
-        if (!loss.write_finds_it)
-            return true;
         lose_current();
         return false;
     }
